@@ -1,0 +1,259 @@
+#ifndef ALLDATA_H
+#define ALLDATA_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+class QLineEdit;
+class QToolButton;
+
+// Channel type codes of the device protocol.
+enum ChannelType : quint8 {
+    CH = 1,
+    DIG = 2,
+    FX = 4,
+    AUX = 5,
+    ST = 6,
+    MAIN = 10,
+    DCA = 11,
+    OTG = 15
+};
+
+// A channel as one word: type in the low byte, index in the high byte.
+using ChannelId = quint16;
+
+inline ChannelId makeChannelId(quint8 type, quint8 index)
+{
+    return static_cast<ChannelId>(type | (index << 8));
+}
+inline quint8 channelIdType(ChannelId id) { return static_cast<quint8>(id & 0xFF); }
+inline quint8 channelIdIndex(ChannelId id) { return static_cast<quint8>(id >> 8); }
+
+#pragma pack(push, 1)
+
+// Effect parameters of an effect-return row; each group is sent whole.
+struct FxParamData {
+    quint8 Mode[5];        // [3] reverb/delay choice, [4] mode choice
+    quint8 wah[5];         // [4] type selection
+    quint8 distortion[9];  // [6] mode selection
+    quint8 pitch[6];
+    quint8 reverb[12];
+    quint8 modulation[9];
+};
+
+// One channel row, stored raw in the user-mode file: the offsets are a format.
+struct ChannelData {
+    quint8 level;
+    quint8 mute;
+    quint8 reserved2;
+    quint8 gain;
+    quint8 feedback;
+    quint8 phantom;
+    quint8 phase;
+    quint8 reserved7;
+    quint8 balance;
+    quint16 delayLeft;
+    quint16 delayRight;
+    quint8 gateThreshold;
+    quint8 gateAttack;
+    quint8 gateHold;
+    quint8 gateRelease;
+    quint8 gateOn;
+    quint8 compThreshold;
+    quint8 compRatio;
+    quint8 compAttack;
+    quint8 compRelease;
+    quint8 compOn;
+    quint8 compGain;
+    quint8 compKnee;
+    quint8 reserved25;
+    quint8 bassOn;
+    quint8 bassThreshold;
+    quint8 bassRate;
+    quint8 fxSend[4];
+    quint8 auxSend[12];
+    quint8 auxSendMode[12];
+    quint8 toMainLeft;
+    quint8 toMainRight;
+    quint8 pan;
+    quint8 otgSend;
+    quint8 reserved61[32];
+    qint32 lowCutFreq;
+    quint8 lowCutType;
+    quint8 reserved98[3];
+    qint32 highCutFreq;
+    quint8 highCutType;
+    quint8 eqOn;
+    qint16 bandGain[31];
+    quint8 bandQ[32];
+    qint32 bandFreq[31];
+    quint8 bandType[36];
+    quint8 fxPreset;
+    FxParamData FxParam;
+};
+
+// One DCA group; member[n] flags the channel with ChannelNumber n.
+struct DcaData {
+    quint8 mute;
+    quint8 level;
+    quint8 member[52];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(FxParamData) == 46, "FxParam layout");
+static_assert(sizeof(ChannelData) == 408, "ChannelData layout");
+static_assert(sizeof(DcaData) == 54, "DcaData layout");
+static_assert(offsetof(ChannelData, balance) == 8, "ChannelData layout");
+static_assert(offsetof(ChannelData, delayLeft) == 9, "ChannelData layout");
+static_assert(offsetof(ChannelData, delayRight) == 11, "ChannelData layout");
+static_assert(offsetof(ChannelData, gateThreshold) == 13, "ChannelData layout");
+static_assert(offsetof(ChannelData, compThreshold) == 18, "ChannelData layout");
+static_assert(offsetof(ChannelData, compKnee) == 24, "ChannelData layout");
+static_assert(offsetof(ChannelData, bassOn) == 26, "ChannelData layout");
+static_assert(offsetof(ChannelData, fxSend) == 29, "ChannelData layout");
+static_assert(offsetof(ChannelData, auxSend) == 33, "ChannelData layout");
+static_assert(offsetof(ChannelData, auxSendMode) == 45, "ChannelData layout");
+static_assert(offsetof(ChannelData, toMainLeft) == 57, "ChannelData layout");
+static_assert(offsetof(ChannelData, pan) == 59, "ChannelData layout");
+static_assert(offsetof(ChannelData, otgSend) == 60, "ChannelData layout");
+static_assert(offsetof(ChannelData, lowCutFreq) == 93, "ChannelData layout");
+static_assert(offsetof(ChannelData, lowCutType) == 97, "ChannelData layout");
+static_assert(offsetof(ChannelData, highCutFreq) == 101, "ChannelData layout");
+static_assert(offsetof(ChannelData, highCutType) == 105, "ChannelData layout");
+static_assert(offsetof(ChannelData, eqOn) == 106, "ChannelData layout");
+static_assert(offsetof(ChannelData, bandGain) == 107, "ChannelData layout");
+static_assert(offsetof(ChannelData, bandQ) == 169, "ChannelData layout");
+static_assert(offsetof(ChannelData, bandFreq) == 201, "ChannelData layout");
+static_assert(offsetof(ChannelData, bandType) == 325, "ChannelData layout");
+static_assert(offsetof(ChannelData, fxPreset) == 361, "ChannelData layout");
+static_assert(offsetof(ChannelData, FxParam) == 362, "ChannelData layout");
+static_assert(offsetof(DcaData, member) == 2, "DcaData layout");
+
+struct LevelPair {
+    int left = 0;
+    int right = 0;
+};
+
+// The message of one change; parameter values are read from the tables.
+struct MessageCtl {
+    qint16 op = 0;
+    quint8 type = 0;
+    quint8 index = 0;
+    qint32 value = -1;
+    quint8 dstType = 0;
+    quint8 dstIndex = 0;
+    QList<quint16> list;
+};
+Q_DECLARE_METATYPE(MessageCtl)
+
+// One request ready for the send queue.
+struct ComData {
+    QByteArray frame;
+    QByteArray replyHead;
+};
+Q_DECLARE_METATYPE(ComData)
+
+int getChannelNumber(quint8 type, quint8 index);
+void getChannelAddress(int number, quint8 *type, quint8 *index);
+
+// The process-wide parameter store; never instantiated.
+class AllData : public QObject
+{
+    Q_OBJECT
+
+public:
+    AllData() = delete;
+
+    static constexpr int ChannelRows = 18;   // rows 0-17 of AllChData carry channels
+    static constexpr int TableRows = 100;
+    static constexpr int DcaGroups = 4;
+    static constexpr int ChannelNumbers = 23; // 0-22
+    static constexpr int NotLinked = 200;
+
+    // Tables
+    static ChannelData AllChData[TableRows];
+    static DcaData AllDcaData[DcaGroups];
+    static int LinkPartner[16];
+    static int MaxVolume[ChannelNumbers];
+    static LevelPair LevelData[ChannelRows];
+    static QList<int> CopyList;
+    static int CurrentMode;
+    static int ChargeState;
+    static quint8 FrameSequence;
+    static int EffectSaveMode;
+    static QString DeviceAddress;
+    static QString NetworkAddress;
+    static QString IpAddress;
+    static QString SubnetMask;
+    static QString Gateway;
+    static QStringList IpParts;
+    static QString Version;
+    static QString Model;
+    static QString ReleaseDate;
+
+    static const float GainTable[64];
+    static const float RateTable[128];
+    static const float DbTable[128];
+
+    static const char *const GreenOnStyle;
+    static const char *const OffStyle;
+
+    // The row of a channel, or nullptr when (type, index) names none of rows 0-17.
+    static ChannelData *channelRecord(quint8 type, quint8 index);
+    // The MaxVolume entry of a channel number; 0 for a number outside the table.
+    static int maxVolume(int number);
+    // GainTable by a stored gain byte, bounded to the table.
+    static float gainDb(int gainStep);
+
+    // Fader law
+    static QString faderToText(int position);
+    static int textToFader(const QString &text);
+    static void setFaderText(QLineEdit *edit, int position);
+
+    // EQ gain
+    static float gainToDb(int step);
+    static int dbToGain(float db);
+
+    // Strip texts
+    static QString balanceText(int value);
+    static QString feedbackText(int value);
+    static QString delayText(int samples);
+    static QString numericText(const QString &text);
+    static QString channelTypeName(int type);
+    static QString presetName(int preset);
+    static int setSwitchStyle(bool on, QToolButton *button);
+
+    // Dynamics
+    static QString thresholdText(int step);
+    static QString ratioText(int step);
+    static QString attackText(int step);
+    static QString releaseText(int step);
+    static QString compGainText(int step);
+    static int compGainValue(int step);
+    static int kneeWidth(int knee);
+    static QString gateThresholdText(int step);
+    static QString gateReleaseText(int step);
+
+    // Effect parameters, 0-127 steps
+    static QString msText(int step);
+    static QString ms20Text(int step);
+    static QString ms1200Text(int step);
+    static QString hz1200Text(int step);
+    static QString hz8000Text(int step);
+    static QString hz1500To8000Text(int step);
+    static QString percentText(int step);
+    static QString percent200Text(int step);
+    static QString pitchText(int step);
+    static QString rateTableText(int step);
+    static QString dbTableText(int step);
+};
+
+#endif

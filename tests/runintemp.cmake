@@ -1,0 +1,13 @@
+# Runs TEST_BIN in a new empty working directory that is removed afterwards.
+string(RANDOM LENGTH 12 suffix)
+set(dir "$ENV{TMPDIR}")
+if(NOT dir)
+    set(dir "/tmp")
+endif()
+set(work "${dir}/tv64test-${suffix}")
+file(MAKE_DIRECTORY "${work}")
+execute_process(COMMAND "${TEST_BIN}" WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc)
+file(REMOVE_RECURSE "${work}")
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${TEST_BIN} failed: ${rc}")
+endif()
