@@ -1,0 +1,47 @@
+#include "SHOW/routing/copywindows.h"
+#include "ui_copywindows.h"
+
+#include "SHOW/channeltitle.h"
+
+namespace {
+const ChannelTitleRule kTitle = {"CopyWindows", "复制 ", "", {nullptr, nullptr}, nullptr, true};
+}
+
+CopyWindows::CopyWindows(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CopyWindows)
+{
+    ui->setupUi(this);
+}
+
+CopyWindows::~CopyWindows()
+{
+    delete ui;
+}
+
+void CopyWindows::setChannel(ChannelId channel)
+{
+    m_channel = channel;
+    AllData::CopyList.clear();
+    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
+}
+
+void CopyWindows::refresh()
+{
+    if (channelIdType(m_channel) != 0)
+        setChannel(m_channel);
+}
+
+void CopyWindows::selectLinkPartner(ChannelId channel)
+{
+    const int number = getChannelNumber(channelIdType(channel), channelIdIndex(channel));
+    if (number < 0 || number > 5)
+        return;
+    const int partner = AllData::LinkPartner[number];
+    if (partner < 0 || partner > 5 || partner == number)
+        return;
+    const bool hasChannel = AllData::CopyList.contains(number);
+    const bool hasPartner = AllData::CopyList.contains(partner);
+    if (hasChannel != hasPartner)
+        AllData::CopyList.append(hasChannel ? partner : number);
+}
