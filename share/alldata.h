@@ -161,6 +161,43 @@ struct ComData {
 };
 Q_DECLARE_METATYPE(ComData)
 
+// Device command numbers 0-55 (AllData::CommandCodes holds their codes).
+// AllData::buildPayload builds every named one except the reply-only ones.
+enum CommandIndex : int {
+    CmdUnknown = -1,
+    CmdNotice = 0,        // F0: connect / disconnect notice
+    CmdUpdate = 1,        // F1: update progress (reply only)
+    CmdModel = 2,         // F7: model (reply only)
+    CmdQuery = 3,         // FF: queries
+    CmdBlock = 4,         // F2: data blocks (dump, EQ block, channel blob)
+    CmdUserMode = 5,      // F3: load / save a user mode
+    CmdTransfer = 6,      // F5: state transfer notice
+    CmdBass = 7,          // 30: dynamic bass
+    CmdCharge = 8,        // D0: charging switch
+    CmdNetwork = 9,       // D1: network settings
+    CmdMute = 10,         // 02
+    CmdCode03 = 11,       // 03 (reply only)
+    CmdGain = 12,         // 09
+    CmdSendMode = 13,     // 22: pre/post switch of a send
+    CmdSendLevel = 14,    // 21: send level, routing, DCA membership
+    CmdEq = 15,           // 04: EQ and cut filters
+    CmdReset = 20,        // F4: factory reset, DCA delete
+    CmdGate = 21,         // 06
+    CmdComp = 23,         // 05
+    CmdPhase = 32,        // 08
+    CmdPan = 33,          // 20
+    CmdPhantom = 34,      // 0B
+    CmdFeedback = 40,     // 0A
+    CmdLevel = 41,        // 01
+    CmdBalance = 42,      // 20, main output balance
+    CmdDelay = 43,        // 07
+    CmdEffect = 44,       // BF: effect processors
+    CmdLinkTable = 51,    // F9
+    CmdCopy = 52,         // F6: channel copy
+    CmdMaxVolume = 53,    // D2
+    CmdNetworkReply = 54, // D1 as a reply
+};
+
 int getChannelNumber(quint8 type, quint8 index);
 void getChannelAddress(int number, quint8 *type, quint8 *index);
 
@@ -199,6 +236,12 @@ public:
     static QString Model;
     static QString ReleaseDate;
 
+    static constexpr int CommandCount = 56;
+    static constexpr int DumpSize = 2168;
+    static constexpr int ChannelBlobSize = 134;
+
+    static const quint8 CommandCodes[CommandCount];
+
     static const float GainTable[64];
     static const float RateTable[128];
     static const float DbTable[128];
@@ -212,6 +255,19 @@ public:
     static int maxVolume(int number);
     // GainTable by a stored gain byte, bounded to the table.
     static float gainDb(int gainStep);
+
+    // Device commands and frames
+    static quint8 commandCode(CommandIndex index);
+    static CommandIndex commandIndex(int code);
+    // Empty when the index has no payload or the parameters address nothing.
+    static QByteArray buildPayload(CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    static ComData buildFrame(CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    static void splitAddress(const QString &text);
+
+    // Full-state dump and single-channel blob
+    static QByteArray buildDump();
+    static QByteArray buildChannelBlob(int record);
+    static bool parseDump(const QByteArray &dump);
 
     // Fader law
     static QString faderToText(int position);
@@ -254,6 +310,11 @@ public:
     static QString pitchText(int step);
     static QString rateTableText(int step);
     static QString dbTableText(int step);
+
+private:
+    // Link entries 0-5 as read from the mixer or a file: a pair is kept only
+    // when both entries are NotLinked or name each other, else both become NotLinked.
+    static void checkLinkPairs(int (&links)[6]);
 };
 
 #endif
