@@ -1,0 +1,327 @@
+#include "widgets/cs_slider.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+// Every slider here has a 10-pixel handle on a groove that fills the widget,
+// and is exactly (maximum - minimum + 10) pixels long, so one pixel is one
+// value step: x = value on a horizontal slider, y = maximum - value on a
+// vertical one (larger values upward).
+namespace {
+constexpr int kHandle = 10;
+
+const char *const kStyle =
+    "QSlider::groove:vertical{margin:0px; border:none; background:black; width:4px;}"
+    "QSlider::groove:horizontal{margin:0px; border:none; background:black; height:4px;}"
+    "QSlider::handle{margin:0px; border:none; background:red; width:10px; height:10px;}";
+
+std::unique_ptr<CS_Slider> makeSlider(Qt::Orientation orientation, int minimum, int maximum, int value)
+{
+    auto slider = std::make_unique<CS_Slider>();
+    slider->setOrientation(orientation);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    slider->setStyleSheet(QLatin1String(kStyle));
+    const int length = maximum - minimum + kHandle;
+    if (orientation == Qt::Horizontal)
+        slider->setFixedSize(length, 20);
+    else
+        slider->setFixedSize(60, length);
+    slider->show();
+    return slider;
+}
+
+// The widget point whose value is v (along the slider; across it the middle).
+QPoint pointOf(const CS_Slider &slider, int v)
+{
+    if (slider.orientation() == Qt::Horizontal)
+        return QPoint(v - slider.minimum(), 10);
+    return QPoint(30, slider.maximum() - v);
+}
+
+void sendMove(QWidget *widget, QPoint pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+QList<int> movedValues(const QSignalSpy &spy)
+{
+    QList<int> values;
+    for (const QList<QVariant> &args : spy)
+        values << args.at(0).toInt();
+    return values;
+}
+}
+
+class TestCsSlider : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometryAssumption();
+    void longPressJump_data();
+    void longPressJump();
+    void longPressFreezesTheRestOfThePress();
+    void clickStep_data();
+    void clickStep();
+    void releaseAwayFromPressSteps();
+    void dragKeepsHandleOffset();
+    void pressAloneChangesNothing();
+    void keyStrokeReportsTwice_data();
+    void keyStrokeReportsTwice();
+    void wheelReportsOnceAndIsAccepted();
+    void setValueReportsNothing();
+    void scaleIsPaintedOnVerticalBothSides();
+};
+
+// Guards the pixel mapping that the other tests rely on.
+void TestCsSlider::geometryAssumption()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    // Press on the handle's leading edge and drag 7 pixels up: +7.
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(30, 150));
+    sendMove(slider.get(), QPoint(30, 143));
+    QCOMPARE(movedValues(moved), QList<int>{107});
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(30, 143));
+}
+
+void TestCsSlider::longPressJump_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("expected");
+
+    const int v = Qt::Vertical;
+    const int h = Qt::Horizontal;
+    QTest::newRow("fader below stop, value below press: stop") << v << 0 << 250 << 190 << 100 << 150 << 190;
+    QTest::newRow("fader above stop, value below press: maximum") << v << 0 << 250 << 190 << 100 << 220 << 250;
+    QTest::newRow("fader below stop, value above press: minimum") << v << 0 << 250 << 190 << 230 << 150 << 0;
+    QTest::newRow("fader above stop, value above press: stop") << v << 0 << 250 << 190 << 240 << 220 << 190;
+    QTest::newRow("fader above stop, value at press: stop") << v << 0 << 250 << 190 << 220 << 220 << 190;
+    QTest::newRow("pan at stop, value below: maximum") << h << 0 << 200 << 100 << 40 << 100 << 200;
+    QTest::newRow("pan at stop, value above: minimum") << h << 0 << 200 << 100 << 150 << 100 << 0;
+    QTest::newRow("pan at stop, value at stop: minimum") << h << 0 << 200 << 100 << 100 << 100 << 0;
+}
+
+void TestCsSlider::longPressJump()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, stop);
+    QFETCH(int, value);
+    QFETCH(int, pressed);
+    QFETCH(int, expected);
+
+    auto slider = makeSlider(Qt::Orientation(orientation), minimum, maximum, value);
+    slider->stopValue = stop;
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    const QPoint at = pointOf(*slider, pressed);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
+    QTest::qWait(400);
+    QCOMPARE(moved.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 2000);
+    QCOMPARE(moved.at(0).at(0).toInt(), expected);
+    QCOMPARE(slider->value(), expected);
+    // The jump happens once; releasing in place adds no click step.
+    QTest::qWait(800);
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(slider->value(), expected);
+}
+
+void TestCsSlider::longPressFreezesTheRestOfThePress()
+{
+    // A gain slider never contains the default stop value 190.
+    auto slider = makeSlider(Qt::Horizontal, 0, 63, 20);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    const QPoint at = pointOf(*slider, 40);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
+    QTest::qWait(900);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(slider->value(), 20);
+    sendMove(slider.get(), at + QPoint(15, 0));
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, at + QPoint(15, 0));
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(slider->value(), 20);
+
+    // The next press starts over.
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
+    sendMove(slider.get(), at + QPoint(5, 0));
+    QCOMPARE(movedValues(moved), QList<int>{25});
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, at + QPoint(5, 0));
+}
+
+void TestCsSlider::clickStep_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("offset");   // press y relative to the handle's centre line
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("above the handle: one up") << 100 << -40 << 101;
+    QTest::newRow("just above the centre: one up") << 100 << -1 << 101;
+    QTest::newRow("below the handle: one down") << 100 << 40 << 99;
+    QTest::newRow("on the centre line: unchanged, reported") << 100 << 0 << 100;
+    QTest::newRow("at the minimum, below: stays") << 0 << 3 << 0;
+    QTest::newRow("at the maximum, above: stays") << 250 << -3 << 250;
+}
+
+void TestCsSlider::clickStep()
+{
+    QFETCH(int, value);
+    QFETCH(int, offset);
+    QFETCH(int, expected);
+
+    auto slider = makeSlider(Qt::Vertical, 0, 250, value);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QSignalSpy pressed(slider.get(), &CS_Slider::sliderPressed);
+    // The handle of value v covers rows 250 - v to 259 - v; its centre line
+    // is row 254 - v.
+    const QPoint at(30, 254 - value + offset);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(movedValues(moved), QList<int>{expected});
+    QCOMPARE(slider->value(), expected);
+}
+
+void TestCsSlider::releaseAwayFromPressSteps()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(30, 60));
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(30, 61));
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(slider->value(), 100);
+}
+
+void TestCsSlider::dragKeepsHandleOffset()
+{
+    // Value 100: the handle's top edge is row 150. Press 50 pixels above it
+    // and drag 10 pixels down: the handle follows by 10 pixels, to value 90.
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(30, 100));
+    sendMove(slider.get(), QPoint(30, 110));
+    QCOMPARE(movedValues(moved), QList<int>{90});
+    sendMove(slider.get(), QPoint(32, 110));   // no change of value: not reported
+    sendMove(slider.get(), QPoint(30, 90));
+    QCOMPARE(movedValues(moved), (QList<int>{90, 110}));
+    // A release after a drag adds no click step, even at the press point.
+    sendMove(slider.get(), QPoint(30, 101));
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(30, 100));
+    QCOMPARE(movedValues(moved), (QList<int>{90, 110, 99}));
+    QCOMPARE(slider->value(), 99);
+}
+
+void TestCsSlider::pressAloneChangesNothing()
+{
+    auto slider = makeSlider(Qt::Horizontal, 0, 200, 50);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QSignalSpy changed(slider.get(), &CS_Slider::valueChanged);
+    QSignalSpy pressed(slider.get(), &CS_Slider::sliderPressed);
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(150, 10));
+    // A move event exactly at the press point is no drag.
+    sendMove(slider.get(), QPoint(150, 10));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(slider->value(), 50);
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(151, 10));
+    QCOMPARE(moved.count(), 0);
+}
+
+void TestCsSlider::keyStrokeReportsTwice_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("letter: unchanged, twice") << int(Qt::Key_A) << 100;
+    QTest::newRow("arrow up: one step, twice") << int(Qt::Key_Up) << 101;
+}
+
+void TestCsSlider::keyStrokeReportsTwice()
+{
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QTest::keyPress(slider.get(), Qt::Key(key));
+    QCOMPARE(movedValues(moved), QList<int>{expected});
+    QTest::keyRelease(slider.get(), Qt::Key(key));
+    QCOMPARE(movedValues(moved), (QList<int>{expected, expected}));
+    QCOMPARE(slider->value(), expected);
+}
+
+void TestCsSlider::wheelReportsOnceAndIsAccepted()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 250);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    const QPoint at(30, 100);
+    QWheelEvent up(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    up.ignore();
+    QApplication::sendEvent(slider.get(), &up);
+    QVERIFY(up.isAccepted());
+    QCOMPARE(movedValues(moved), QList<int>{250});   // at the bound: unchanged, reported
+
+    QWheelEvent down(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider.get(), &down);
+    QCOMPARE(moved.count(), 2);
+    QVERIFY(slider->value() < 250);
+    QCOMPARE(moved.at(1).at(0).toInt(), slider->value());
+}
+
+void TestCsSlider::setValueReportsNothing()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QSignalSpy changed(slider.get(), &CS_Slider::valueChanged);
+    slider->setValue(120);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
+{
+    // Line of a scale position p: row (250 - p) + 5 (half the handle).
+    auto brightAt = [](const QImage &image, int row) {
+        const QColor c = image.pixelColor(image.width() - 2, row);
+        return c.red() > 80 && c.green() > 80 && c.blue() > 80;
+    };
+    auto paint = [](CS_Slider *slider) {
+        slider->setAutoFillBackground(true);
+        QPalette palette = slider->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        slider->setPalette(palette);
+        return slider->grab().toImage();
+    };
+
+    auto vertical = makeSlider(Qt::Vertical, 0, 250, 0);
+    vertical->setTickPosition(QSlider::TicksBothSides);
+    vertical->scalePositions = {190, 60};
+    vertical->scaleTexts = QStringList{QStringLiteral("0"), QStringLiteral("-40")};
+    const QImage scaled = paint(vertical.get());
+    QVERIFY(brightAt(scaled, 65) || brightAt(scaled, 64));
+    QVERIFY(brightAt(scaled, 195) || brightAt(scaled, 194));
+    QVERIFY(!brightAt(scaled, 130));
+
+    vertical->setTickPosition(QSlider::TicksLeft);
+    const QImage oneSide = paint(vertical.get());
+    QVERIFY(!brightAt(oneSide, 65) && !brightAt(oneSide, 64));
+}
+
+QTEST_MAIN(TestCsSlider)
+#include "tst_cs_slider.moc"

@@ -1,0 +1,63 @@
+#ifndef CS_SLIDER_H
+#define CS_SLIDER_H
+
+#include <QList>
+#include <QSlider>
+#include <QStringList>
+#include <QTimer>
+
+class QStyleOptionSlider;
+
+// The slider of every fader and knob. A click released where it was pressed
+// steps the value by one toward the click, a drag keeps the handle's distance
+// to the pointer, and holding still for 700 ms jumps once to the stop value
+// or to an end of the range. Every user change is reported by sliderMoved().
+class CS_Slider : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit CS_Slider(QWidget *parent = nullptr);
+
+    // Labelled scale, painted on a vertical slider with ticks on both sides:
+    // one line and one text per position (value units).
+    QList<int> scalePositions;
+    QStringList scaleTexts;
+    // The value that a long press jumps to.
+    int stopValue = 190;
+
+public slots:
+    void onTimerLPress();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Track {
+        int start;   // first pixel of the handle's travel
+        int span;    // length of the travel
+        bool upsideDown;
+    };
+
+    QRect handleRect(const QStyleOptionSlider &option) const;
+    Track track(const QStyleOptionSlider &option) const;
+    int pixelToValue(int pos) const;
+    int valueToPixel(const QStyleOptionSlider &option, int value) const;
+    int pressCoordinate() const;
+    void report(int value);
+
+    QTimer m_longPressTimer;
+    int m_direction = 0;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    bool m_longPressFired = false;
+    int m_handleOffset = 0;
+};
+
+#endif
