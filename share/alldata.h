@@ -239,6 +239,7 @@ public:
     static constexpr int CommandCount = 56;
     static constexpr int DumpSize = 2168;
     static constexpr int ChannelBlobSize = 134;
+    static constexpr int UserModeSize = 7576;
 
     static const quint8 CommandCodes[CommandCount];
 
@@ -268,6 +269,10 @@ public:
     static QByteArray buildDump();
     static QByteArray buildChannelBlob(int record);
     static bool parseDump(const QByteArray &dump);
+
+    // User-mode file image; a refused image changes nothing
+    static QByteArray saveUserMode(int mode);
+    static bool loadUserMode(int mode, const QByteArray &image);
 
     // Fader law
     static QString faderToText(int position);

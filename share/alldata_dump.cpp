@@ -319,8 +319,8 @@ void AllData::checkLinkPairs(int (&links)[6])
         const bool unlinked = links[n] == NotLinked && links[n + 1] == NotLinked;
         const bool paired = links[n] == n + 1 && links[n + 1] == n;
         if (!unlinked && !paired) {
-            qWarning() << "link entries" << n << n + 1 << "hold" << links[n] << links[n + 1]
-                       << "; both stored as not linked";
+            qWarning().noquote() << QStringLiteral("link entries %1, %2 hold %3, %4: both stored as not linked")
+                                        .arg(n).arg(n + 1).arg(links[n]).arg(links[n + 1]);
             links[n] = NotLinked;
             links[n + 1] = NotLinked;
         }
