@@ -293,44 +293,58 @@ QByteArray effect(const Args &a)
     return out;
 }
 
-// 21 type index dstType dstIndex, value: send level, routing or DCA membership.
+// The value of a send by destination type: size bytes from offset, plus the
+// destination index where each destination has its own byte.
+struct SendValue {
+    quint8 dstType;
+    int offset;
+    int size;
+    bool byDstIndex;
+};
+
+constexpr SendValue kSendValues[] = {
+    {AUX, 33, 1, true},   // aux send levels
+    {MAIN, 57, 2, false}, // to main left, right
+    {FX, 29, 1, true},    // effect send levels
+    {OTG, 60, 1, false},  // OTG send level
+};
+
+// 21 type index dstType dstIndex, value: DCA membership when the channel is
+// a DCA group, else the send of the channel to the destination.
 QByteArray sendLevel(const Args &a)
 {
     QByteArray out(1, '\x21');
     for (int p : a.p)
         append(out, p);
     const int dstType = low(a.p[2]);
+    const int dstNumber = channelNumber(a.p[2], a.p[3]);
     if (isDca(a.p[0])) {
         const DcaData *dca = dcaRecord(a, a.p[1]);
-        const int member = channelNumber(a.p[2], a.p[3]);
         if (!dca)
             return {};
-        if (member < 0 || member >= AllData::ChannelRows) {
+        if (dstNumber < 0 || dstNumber >= AllData::ChannelRows) {
             report(a, QStringLiteral("no DCA member at type %1 index %2").arg(dstType).arg(low(a.p[3])));
             return {};
         }
-        append(out, dca->member[member]);
+        append(out, dca->member[dstNumber]);
         return out;
     }
-    if (dstType != AUX && dstType != MAIN && dstType != FX && dstType != OTG)
+    const SendValue *value = nullptr;
+    for (const SendValue &v : kSendValues) {
+        if (v.dstType == dstType)
+            value = &v;
+    }
+    if (!value)
         return out;
     const quint8 *row = rowBytes(a, a.p[0], a.p[1]);
     if (!row)
         return {};
-    if (dstType == MAIN) {
-        appendBytes(out, row + 57, 2);
-        return out;
-    }
-    if (dstType == OTG) {
-        append(out, row[60]);
-        return out;
-    }
-    if (channelNumber(a.p[2], a.p[3]) < 0) {
+    if (value->byDstIndex && dstNumber < 0) {
         report(a, QStringLiteral("no send destination at type %1 index %2").arg(dstType).arg(low(a.p[3])));
         return {};
     }
-    const int first = dstType == AUX ? 33 : 29;
-    append(out, row[first + low(a.p[3])]);
+    const int offset = value->offset + (value->byDstIndex ? low(a.p[3]) : 0);
+    appendBytes(out, row + offset, value->size);
     return out;
 }
 
