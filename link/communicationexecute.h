@@ -1,0 +1,79 @@
+#ifndef COMMUNICATIONEXECUTE_H
+#define COMMUNICATIONEXECUTE_H
+
+#include "link/framereassembler.h"
+#include "link/senddata.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+class QTimer;
+class QUdpSocket;
+
+namespace communication {
+
+// The link to the mixer: writes the queued requests one at a time over the
+// serial port or UDP, resends them until their reply arrives, and passes on
+// every payload that comes back. Lives in a thread of its own; the serial port
+// and the UDP socket are created by its slots in that thread.
+class CommunicationExecute : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxDatagram = 1000;
+
+    static CommunicationExecute *getInstance();
+
+    // Removes and returns the oldest waiting request; target "NULL" when none waits.
+    static SendData takeNext();
+
+    // The device key of a network sender: its dotted IPv4 text.
+    static QString addressText(const QHostAddress &address);
+
+    // The acknowledgement of a device-started frame: FD 32 E2 seq.
+    QByteArray ackFrame(uchar seq) const;
+
+signals:
+    void sigReadyRead(QString key, QByteArray payload);
+    void sigDeviceStatus(QString status);
+    void sigWriteTimeout(QString key, QByteArray frame);
+
+public slots:
+    void onUpdateWrite();
+    void Close();
+    void readData();
+    void reWrite();
+    void SerialError(QSerialPort::SerialPortError error);
+    void onDeviceInit();
+    void onDeviceInit(QString Port, int Rate);
+
+private:
+    CommunicationExecute();
+
+    void write(const QString &target, const QByteArray &data);
+    void writeDatagrams(const QString &target, const QByteArray &data);
+    void send(const QString &target, const QByteArray &frame);
+    void startPending(const SendData &record);
+    void completePending();
+    void parseInput(const QByteArray &chunk, const QString &key);
+
+    QSerialPort *serialPort = nullptr;
+    QString portName;
+    QUdpSocket *udpSocket = nullptr;
+    QTimer *resendTimer = nullptr;
+    FrameReassembler receiveBuffers;
+    QByteArray pendingFrame;
+    QByteArray pendingHead;
+    QString pendingTarget;
+    int retryCount = 0;
+    QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to
+    bool reopening = false;
+};
+
+} // namespace communication
+
+#endif

@@ -1,0 +1,139 @@
+#include "link/framereassembler.h"
+
+#include <QLoggingCategory>
+
+const QByteArray FrameReassembler::RequestMarker("\xAD\x21\x56", 3);
+const QByteArray FrameReassembler::ReplyMarker("\xFD\x32\xE2", 3);
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFrames, "tv64.link.frames")
+
+constexpr int MarkerSize = 3;
+constexpr int HeaderSize = 6; // marker, sequence, 16-bit length
+constexpr int HeadSize = 4;   // marker and sequence: the reply header
+
+int lengthAt(const QByteArray &buffer, int pos)
+{
+    return static_cast<quint8>(buffer.at(pos + 4)) | (static_cast<quint8>(buffer.at(pos + 5)) << 8);
+}
+
+// An empty reply is the bare header; every other frame carries a sum byte.
+int frameSize(bool reply, int length)
+{
+    return reply && length == 0 ? HeaderSize : HeaderSize + length + 1;
+}
+
+bool sumMatches(const QByteArray &buffer, int pos, int length)
+{
+    quint8 sum = 0;
+    for (int i = 0; i < length; ++i)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(buffer.at(pos + HeaderSize + i)));
+    return sum == static_cast<quint8>(buffer.at(pos + HeaderSize + length));
+}
+
+int nextMarker(const QByteArray &buffer, int from)
+{
+    const int reply = buffer.indexOf(FrameReassembler::ReplyMarker, from);
+    const int request = buffer.indexOf(FrameReassembler::RequestMarker, from);
+    if (reply < 0)
+        return request;
+    if (request < 0)
+        return reply;
+    return qMin(reply, request);
+}
+
+// Evidence that the frame at the start of the buffer claims a false length: a
+// later marker that starts a complete frame with a payload and a right sum.
+// Frames without payload do not count: a dump full of zero bytes holds their
+// shape wherever its data contain marker bytes.
+bool completeFrameFollows(const QByteArray &buffer)
+{
+    for (int pos = nextMarker(buffer, MarkerSize); pos >= 0; pos = nextMarker(buffer, pos + 1)) {
+        if (buffer.size() - pos < HeaderSize)
+            return false;
+        const int length = lengthAt(buffer, pos);
+        if (length > 0 && length <= FrameReassembler::MaxPayload
+            && buffer.size() - pos >= HeaderSize + length + 1 && sumMatches(buffer, pos, length))
+            return true;
+    }
+    return false;
+}
+
+// Without a marker only the bytes that may begin one are worth keeping.
+void keepMarkerStart(QByteArray &buffer)
+{
+    for (int n = MarkerSize - 1; n > 0; --n) {
+        const QByteArray tail = buffer.right(n);
+        if (FrameReassembler::ReplyMarker.startsWith(tail) || FrameReassembler::RequestMarker.startsWith(tail)) {
+            buffer = tail;
+            return;
+        }
+    }
+    buffer.clear();
+}
+
+} // namespace
+
+QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const QByteArray &chunk,
+                                                      QByteArray pendingHead)
+{
+    QList<Event> events;
+    if (chunk.isEmpty())
+        return events;
+    QByteArray buffer = buffers.take(key) + chunk;
+    for (;;) {
+        const int start = nextMarker(buffer, 0);
+        if (start < 0) {
+            keepMarkerStart(buffer);
+            break;
+        }
+        buffer.remove(0, start);
+        if (buffer.size() < HeaderSize)
+            break;
+        const bool reply = buffer.startsWith(ReplyMarker);
+        const int length = lengthAt(buffer, 0);
+        if (length > MaxPayload) {
+            qCWarning(lcFrames) << key << "frame length" << length << "above" << MaxPayload << "dropped";
+            buffer.remove(0, MarkerSize);
+            continue;
+        }
+        const int size = frameSize(reply, length);
+        if (buffer.size() < size) {
+            if (!completeFrameFollows(buffer))
+                break;
+            qCWarning(lcFrames) << key << "frame with false length" << length << "dropped";
+            buffer.remove(0, MarkerSize);
+            continue;
+        }
+        if (size > HeaderSize && !sumMatches(buffer, 0, length)) {
+            qCWarning(lcFrames) << key << "frame with wrong sum dropped";
+            buffer.remove(0, MarkerSize);
+            continue;
+        }
+        const QByteArray head = buffer.left(HeadSize);
+        const quint8 seq = static_cast<quint8>(buffer.at(3));
+        const QByteArray payload = buffer.mid(HeaderSize, length);
+        buffer.remove(0, size);
+        if (reply) {
+            if (!payload.isEmpty())
+                events.append({Event::Payload, seq, payload});
+            if (!pendingHead.isEmpty() && head == pendingHead) {
+                events.append({Event::Complete, seq, QByteArray()});
+                pendingHead.clear();
+            }
+        } else {
+            if (seq != 0)
+                events.append({Event::Acknowledge, seq, QByteArray()});
+            events.append({Event::Payload, seq, payload});
+        }
+    }
+    if (!buffer.isEmpty())
+        buffers.insert(key, buffer);
+    return events;
+}
+
+void FrameReassembler::clear()
+{
+    buffers.clear();
+}

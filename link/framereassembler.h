@@ -1,0 +1,42 @@
+#ifndef FRAMEREASSEMBLER_H
+#define FRAMEREASSEMBLER_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// Cuts the byte stream of each device into replies and device-started frames.
+class FrameReassembler
+{
+public:
+    // The largest payload the device exchanges: F2 00 and the 2168-byte dump.
+    static constexpr int MaxPayload = 2170;
+
+    static const QByteArray RequestMarker; // AD 21 56: requests and device-started frames
+    static const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
+
+    struct Event {
+        enum Kind {
+            Payload,     // a payload with a right sum, to pass on
+            Acknowledge, // a device-started frame with sequence `seq` wants its acknowledgement
+            Complete     // the reply for pendingHead arrived
+        };
+        Kind kind;
+        quint8 seq;
+        QByteArray payload;
+    };
+
+    // Appends chunk to the buffer of key and takes every complete frame out of
+    // it, in stream order. pendingHead is the reply header that completes the
+    // request in flight to key (empty for none); it completes at most once.
+    QList<Event> feed(const QString &key, const QByteArray &chunk, QByteArray pendingHead);
+
+    // Forgets the buffered bytes of every device.
+    void clear();
+
+private:
+    QHash<QString, QByteArray> buffers;
+};
+
+#endif

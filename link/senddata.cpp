@@ -1,0 +1,5 @@
+#include "link/senddata.h"
+
+QList<SendData> SendQueue;
+QList<QByteArray> SendKeyList;
+QMutex SendMutex;

@@ -1,0 +1,25 @@
+#ifndef SENDDATA_H
+#define SENDDATA_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+// One waiting request. A target of "NULL" in a result of takeNext means the
+// queue was empty.
+struct SendData {
+    QString target;      // device key: IPv4 address text or serial port name
+    QByteArray frame;    // the request frame
+    QByteArray replyHead; // FD 32 E2 seq of the reply that completes it
+};
+
+// The send queue between the queue worker and the transport worker.
+// SendKeyList[i] is the coalescing key of SendQueue[i]; no two non-empty keys
+// are equal, and an empty key marks a request that is never merged.
+// SendMutex guards both lists.
+extern QList<SendData> SendQueue;
+extern QList<QByteArray> SendKeyList;
+extern QMutex SendMutex;
+
+#endif
