@@ -1,0 +1,21 @@
+#ifndef LINKFIELDS_H
+#define LINKFIELDS_H
+
+#include "share/alldata.h"
+
+// The fields that a change of a linked input carries over to its partner,
+// by op. Ops without a row are not mirrored.
+class LinkFields
+{
+public:
+    LinkFields() = delete;
+
+    // Whether a message of this op is mirrored to the partner (sent and shown
+    // for it), also when its value selects no field.
+    static bool mirrors(qint16 op);
+
+    // Copies the fields that msg changed from source onto partner.
+    static void copy(const MessageCtl &msg, const ChannelData &source, ChannelData *partner);
+};
+
+#endif
