@@ -1,16 +1,18 @@
+#include "MAIN/mainwindow.h"
 #include "share/alldata.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
-    qRegisterMetaType<ComData>("ComData");
+    Q_INIT_RESOURCE(image);
     qRegisterMetaType<ComData>("ComData&");
+    qRegisterMetaType<ComData>("ComData");
     qRegisterMetaType<MessageCtl>("MessageCtl");
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TV6-4 V3.0.9"));
+    menuPointSize = static_cast<float>(QApplication::font().pointSizeF());
+    MainWindow window;
     window.showMaximized();
     return app.exec();
 }

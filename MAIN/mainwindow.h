@@ -1,0 +1,147 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "share/alldata.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+class HomeWindow;
+class SendWindows;
+class GateView;
+class CompView;
+class PeqView;
+class EffParam;
+class DynamicBassWindows;
+class CopyWindows;
+class LHPassView;
+class NetworkSet;
+class MaxVolView;
+class CopyOutView;
+class exitPrompt;
+class QProgressIndicator;
+
+namespace Ui {
+class MainWindow;
+}
+
+// Point size of the application's default font, taken by main() for the menus.
+extern float menuPointSize;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using TipCallback = void (MainWindow::*)();
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // One busy tip over the document area at a time; the last call wins.
+    void showTip(int msec, const QString &text, TipCallback callback);
+    void hideTip();
+
+    void refreshShownWindows();
+    void updateChargeText();
+    void setCurrentMode(int mode);
+
+signals:
+    void sigDisposeData(QString device, ComData &data);
+    void sigDeviceInit();
+    void sigDeviceInit(QString port, int baud);
+    void sigCloseDevice();
+
+public slots:
+    void onSendWind(MessageCtl ctl);
+    void onGateWind(MessageCtl ctl);
+    void onCompWind(MessageCtl ctl);
+    void onPeqWind(MessageCtl ctl);
+    void onFxParamWind(MessageCtl ctl);
+    void onDynamicBassWind(MessageCtl ctl);
+    void onCopyWind(MessageCtl ctl);
+    void onLHPassWind(MessageCtl ctl);
+    void onCopyOutWind(MessageCtl ctl);
+    void onSetNetwork();
+    void onSetMaxVol();
+    void onTimeoutTips();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // How an opener sizes a sub-window.
+    enum class SizeRule { Resize, MinWidthFixedHeight, Fixed, Minimum };
+    struct Placement {
+        SizeRule rule;
+        int width;
+        int height;
+    };
+
+    void createToolWindows();
+    QMdiSubWindow *wrap(QWidget *window);
+    void loadDefaults();
+    void loadTargetAddress();
+    void createMenus();
+    QAction *addMenuAction(const QString &text);
+    void connectWorkers();
+    void connectWindows();
+    void openSubWindow(QMdiSubWindow *sub, QWidget *window, const Placement &placement);
+    bool isShown(const QMdiSubWindow *sub) const;
+
+    Ui::MainWindow *ui;
+    QMdiArea *mdiArea = nullptr;
+
+    HomeWindow *homeWindow = nullptr;
+    SendWindows *sendWindows = nullptr;
+    GateView *gateView = nullptr;
+    CompView *compView = nullptr;
+    PeqView *peqView = nullptr;
+    EffParam *effParam = nullptr;
+    DynamicBassWindows *dynamicBassWindows = nullptr;
+    CopyWindows *copyWindows = nullptr;
+    LHPassView *lhPassView = nullptr;
+    NetworkSet *networkSet = nullptr;
+    MaxVolView *maxVolView = nullptr;
+    CopyOutView *copyOutView = nullptr;
+    exitPrompt *exitPromptWindow = nullptr;
+
+    QMdiSubWindow *sendSub = nullptr;
+    QMdiSubWindow *gateSub = nullptr;
+    QMdiSubWindow *compSub = nullptr;
+    QMdiSubWindow *peqSub = nullptr;
+    QMdiSubWindow *effParamSub = nullptr;
+    QMdiSubWindow *dynamicBassSub = nullptr;
+    QMdiSubWindow *copySub = nullptr;
+    QMdiSubWindow *lhPassSub = nullptr;
+    QMdiSubWindow *networkSub = nullptr;
+    QMdiSubWindow *maxVolSub = nullptr;
+    QMdiSubWindow *copyOutSub = nullptr;
+    QMdiSubWindow *exitPromptSub = nullptr;
+
+    QProgressIndicator *busyIndicator = nullptr;
+    QTimer *tipTimer = nullptr;
+    TipCallback tipCallback = nullptr;
+
+    QString targetAddress;
+    bool exitConfirmed = false;
+
+    QAction *connectAction = nullptr;
+    QAction *chargeAction = nullptr;
+    QList<QAction *> loadModeActions;
+    QList<QAction *> saveModeActions;
+    QAction *presetAction = nullptr;
+    QAction *loadFileAction = nullptr;
+    QAction *saveFileAction = nullptr;
+};
+
+#endif

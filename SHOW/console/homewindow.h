@@ -1,0 +1,54 @@
+#ifndef HOMEWINDOW_H
+#define HOMEWINDOW_H
+
+#include "share/alldata.h"
+
+#include <QWidget>
+
+class QFrame;
+class NewVumeter1;
+class NewVumeter2;
+
+namespace Ui {
+class HomeWindow;
+}
+
+// The console page: every channel strip side by side, between the strips
+// and the main window.
+class HomeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HomeWindow(QWidget *parent = nullptr);
+    ~HomeWindow() override;
+
+    void refreshAll();
+
+    NewVumeter1 *getLevel_1_Object(int num) const;
+    NewVumeter2 *getLevel_2_Object(int num) const;
+    QFrame *getLinkFrameObj(int pair) const;
+
+    void showLinkFrames();
+    void showLinkTexts();
+
+signals:
+    void sigSendWind(MessageCtl msg);
+    void sigGateWind(MessageCtl msg);
+    void sigCompWind(MessageCtl msg);
+    void sigPeqWind(MessageCtl msg);
+    void sigFxParamWind(MessageCtl msg);
+    void sigDynamicBassWind(MessageCtl msg);
+    void sigCopyWind(MessageCtl msg);
+    void sigDataChange(MessageCtl msg);
+    void sigLHPassWind(MessageCtl msg);
+    void sigCopyOutWind(MessageCtl msg);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Ui::HomeWindow *ui;
+};
+
+#endif
