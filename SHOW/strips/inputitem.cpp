@@ -1,0 +1,245 @@
+#include "SHOW/strips/inputitem.h"
+#include "ui_inputitem.h"
+
+#include "SHOW/strips/stripdisplay.h"
+#include "SHOW/strips/stripop.h"
+
+namespace {
+constexpr quint8 kPhaseInverted = 2;
+// The inputs are numbered from 3 on screen.
+constexpr int kFirstInputNumber = 3;
+}
+
+InputItem::InputItem(QWidget *parent)
+    : StripBase(parent)
+    , ui(new Ui::InputItem)
+{
+    ui->setupUi(this);
+    watch(ui->widget_send);
+    setVolumeControls(ui->lineEdit, ui->horizontalSlider_Vol);
+    ui->horizontalSlider_Pan->stopValue = 100;
+    ui->toolButton_LHM->setStyleSheet(QLatin1String(AllData::OffStyle));
+    setLevelBars(ui->widget_Level);
+
+    sendBars().setBars(SendBars::FirstFxBar, {ui->progressBar_F1, ui->progressBar_F2});
+    sendBars().setBars(SendBars::FirstAuxBar, {ui->progressBar_A1, ui->progressBar_A2, ui->progressBar_A3,
+                                               ui->progressBar_A4, ui->progressBar_A5, ui->progressBar_A6});
+    sendBars().setBars(SendBars::OtgBar, {ui->progressBar_OTG});
+}
+
+InputItem::~InputItem()
+{
+    delete ui;
+}
+
+void InputItem::loadChannel(quint8 type, quint8 index, ChannelData data)
+{
+    bindChannel(type, index);
+    showTitle();
+    showVolume(data.level);
+    showMute(data.mute);
+    showPhase(data.phase);
+    showPhantom(data.phantom);
+    showPan(data.pan);
+    showFeedback(data.feedback);
+    showGain(data.gain);
+    showEq(data.eqOn);
+    showComp(data.compOn);
+    showGate(data.gateOn);
+    showCut(data.lowCutType != 0 || data.highCutType != 0);
+    ui->toolButton_bass->hide();
+    showBass(data.bassOn);
+    if (const ChannelData *r = record())
+        sendBars().showRecord(*r);
+    showRoute(0, data.toMainLeft);
+    showRoute(1, data.toMainRight);
+}
+
+void InputItem::handleMessage(const MessageCtl &msg)
+{
+    const ChannelData *r = ownRecord(msg);
+    if (!r || sendBars().handleSendOp(msg, *r))
+        return;
+    switch (msg.op) {
+    case StripOp::Bass: showBass(r->bassOn); break;
+    case StripOp::Mute: showMute(r->mute); break;
+    case StripOp::Gain: showGain(r->gain); break;
+    case StripOp::EqSwitch: showEq(r->eqOn); break;
+    case StripOp::GateSwitch: showGate(r->gateOn); break;
+    case StripOp::CompSwitch: showComp(r->compOn); break;
+    case StripOp::LowCutType:
+    case StripOp::HighCutType: showCut(r->lowCutType != 0 || r->highCutType != 0); break;
+    case StripOp::Phase: showPhase(r->phase); break;
+    case StripOp::Pan: showPan(r->pan); break;
+    case StripOp::Phantom: showPhantom(r->phantom); break;
+    case StripOp::ToMain:
+        showRoute(0, r->toMainLeft);
+        showRoute(1, r->toMainRight);
+        break;
+    case StripOp::Feedback: showFeedback(r->feedback); break;
+    case StripOp::Level: showVolume(r->level); break;
+    case StripOp::LinkCopy:
+    case StripOp::CopyDone: loadChannel(msg.type, msg.index, *r); break;
+    default: break;
+    }
+}
+
+bool InputItem::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (filterWatched(watched, event)) {
+    case Watch::Swallow:
+        return true;
+    case Watch::Click:
+        if (watched == ui->widget_send)
+            openWindow(&InputItem::sigSendWind);
+        break;
+    case Watch::Pass:
+        break;
+    }
+    return StripBase::eventFilter(watched, event);
+}
+
+void InputItem::showTitle()
+{
+    ui->label_name->setText(AllData::channelTypeName(CH) + QString::number(channelIdIndex(channelId()) + kFirstInputNumber));
+}
+
+void InputItem::showMute(int value)
+{
+    StripDisplay::showRedSwitch(ui->toolButton_mute, value);
+}
+
+void InputItem::showPhase(int value)
+{
+    StripDisplay::showPhase(ui->toolButton_phaser, value != 0);
+}
+
+void InputItem::showPhantom(int value)
+{
+    StripDisplay::showRedSwitch(ui->toolButton_48V, value);
+}
+
+void InputItem::showGain(int value)
+{
+    StripDisplay::showGain(ui->horizontalSlider_GAIN, ui->label_GAIN, value);
+}
+
+void InputItem::showFeedback(int value)
+{
+    StripDisplay::showFeedback(ui->horizontalSlider_MF, ui->label_MF, value);
+}
+
+void InputItem::showPan(int value)
+{
+    StripDisplay::showPan(ui->horizontalSlider_Pan, ui->label_PAN, value);
+}
+
+void InputItem::showEq(int value)
+{
+    StripDisplay::showGreenSwitch(ui->toolButton_peq, value);
+}
+
+void InputItem::showComp(int value)
+{
+    StripDisplay::showGreenSwitch(ui->toolButton_comp, value);
+}
+
+void InputItem::showGate(int value)
+{
+    StripDisplay::showGreenSwitch(ui->toolButton_gate, value);
+}
+
+void InputItem::showCut(int value)
+{
+    StripDisplay::showGreenSwitch(ui->toolButton_LHM, value);
+}
+
+void InputItem::showBass(int value)
+{
+    StripDisplay::showGreenSwitch(ui->toolButton_bass, value);
+}
+
+void InputItem::showRoute(int which, int value)
+{
+    StripDisplay::showRoute(which == 0 ? ui->toolButton_ToL : ui->toolButton_ToR, value);
+}
+
+void InputItem::on_toolButton_bass_clicked()
+{
+    openWindow(&InputItem::sigDynamicBassWind);
+}
+
+void InputItem::on_horizontalSlider_Pan_sliderMoved(int value)
+{
+    storeValue(&ChannelData::pan, value, StripOp::Pan);
+}
+
+void InputItem::on_horizontalSlider_MF_sliderMoved(int value)
+{
+    storeValue(&ChannelData::feedback, value, StripOp::Feedback);
+}
+
+void InputItem::on_horizontalSlider_Vol_sliderMoved(int value)
+{
+    storeValue(&ChannelData::level, value, StripOp::Level);
+}
+
+void InputItem::on_toolButton_mute_clicked()
+{
+    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+}
+
+void InputItem::on_toolButton_phaser_clicked()
+{
+    togglePhase(ui->toolButton_phaser, kPhaseInverted);
+}
+
+void InputItem::on_toolButton_48V_clicked()
+{
+    togglePhantom(ui->toolButton_48V);
+}
+
+void InputItem::on_toolButton_gate_clicked()
+{
+    openWindow(&InputItem::sigGateWind);
+}
+
+void InputItem::on_toolButton_comp_clicked()
+{
+    openWindow(&InputItem::sigCompWind);
+}
+
+void InputItem::on_toolButton_peq_clicked()
+{
+    openWindow(&InputItem::sigPeqWind);
+}
+
+void InputItem::on_toolButton_ToL_clicked()
+{
+    toggleRoute(&ChannelData::toMainLeft);
+}
+
+void InputItem::on_toolButton_ToR_clicked()
+{
+    toggleRoute(&ChannelData::toMainRight);
+}
+
+void InputItem::on_horizontalSlider_GAIN_sliderMoved(int value)
+{
+    storeValue(&ChannelData::gain, value, StripOp::Gain);
+}
+
+void InputItem::on_toolButton_Copy_clicked()
+{
+    openWindow(&InputItem::sigCopyWind);
+}
+
+void InputItem::on_toolButton_LHM_clicked()
+{
+    openWindow(&InputItem::sigLHPassWind);
+}
+
+void InputItem::on_lineEdit_returnPressed()
+{
+    returnVolume(FocusOrder::SendFirst);
+}
