@@ -1,6 +1,7 @@
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,10 +130,14 @@ void TestCsSlider::longPressJump()
     slider->stopValue = stop;
     QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
     const QPoint at = pointOf(*slider, pressed);
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
-    QTest::qWait(400);
-    QCOMPARE(moved.count(), 0);
+    QTest::qWait(300);
+    if (held.elapsed() < 650)
+        QCOMPARE(moved.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 2000);
+    QVERIFY(held.elapsed() >= 700);
     QCOMPARE(moved.at(0).at(0).toInt(), expected);
     QCOMPARE(slider->value(), expected);
     // The jump happens once; releasing in place adds no click step.
