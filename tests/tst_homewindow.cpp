@@ -4,12 +4,37 @@
 #include "widgets/newvumeter2.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
 namespace {
+// Every strip of the page by object name.
+const char *const kStrips[] = {
+    "widget_1", "widget_2", "widget_3", "widget_4", "widget_5", "widget_6",
+};
+
+MessageCtl message(int op, quint8 type, quint8 index)
+{
+    MessageCtl msg;
+    msg.op = static_cast<qint16>(op);
+    msg.type = type;
+    msg.index = index;
+    return msg;
+}
+
+void setAllLevels(quint8 level)
+{
+    for (int row = 0; row < AllData::ChannelRows; ++row)
+        AllData::AllChData[row].level = level;
+    for (DcaData &dca : AllData::AllDcaData)
+        dca.level = level;
+}
+
 // What a meter paints itself, on black.
 QImage paintedMeter(QWidget *meter)
 {
@@ -30,12 +55,23 @@ private slots:
     void cleanup();
 
     void meterBarIsHidden();
+    void routesByTypeAndIndex_data();
+    void routesByTypeAndIndex();
+    void forwardsStripSignals_data();
+    void forwardsStripSignals();
+    void refreshAllLoadsEveryStrip();
     void refreshAllSetsMeterCaptionsAndRanges_data();
     void refreshAllSetsMeterCaptionsAndRanges();
     void refreshAllShowsLinks();
     void gettersRefuseOtherNumbers();
 
 private:
+    QWidget *strip(const char *name) const { return page->findChild<QWidget *>(QLatin1String(name)); }
+    QSlider *fader(const char *name) const
+    {
+        return strip(name)->findChild<QSlider *>(QStringLiteral("horizontalSlider_Vol"));
+    }
+
     std::unique_ptr<HomeWindow> page;
 };
 
@@ -72,6 +108,103 @@ void TestHomeWindow::meterBarIsHidden()
     QVERIFY(bar->isHidden());
     QVERIFY(!page->getLevel_1_Object(0)->isVisible());
     QCOMPARE(page->windowTitle(), QStringLiteral(" "));
+}
+
+void TestHomeWindow::routesByTypeAndIndex_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("receiver");   // empty: no strip
+
+    QTest::newRow("CH1") << 1 << 0 << "widget_1";
+    QTest::newRow("CH6") << 1 << 5 << "widget_6";
+    QTest::newRow("CH index 6") << 1 << 6 << "";
+    QTest::newRow("type 0") << 0 << 0 << "";
+    QTest::newRow("type 3") << 3 << 0 << "";
+    QTest::newRow("OTG") << 15 << 0 << "";
+}
+
+// Every table level is raised, then one fader message is routed: only the
+// receiving strip re-reads its level.
+void TestHomeWindow::routesByTypeAndIndex()
+{
+    QFETCH(int, type);
+    QFETCH(int, index);
+    QFETCH(QString, receiver);
+
+    setAllLevels(0);
+    page->refreshAll();
+    setAllLevels(123);
+    page->onMessageHandle(message(41, static_cast<quint8>(type), static_cast<quint8>(index)));
+
+    for (const char *name : kStrips)
+        QCOMPARE(fader(name)->value(), receiver == QLatin1String(name) ? 123 : 0);
+}
+
+void TestHomeWindow::forwardsStripSignals_data()
+{
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QByteArray>("signal");
+
+    const char *inputs[] = {"widget_1", "widget_2", "widget_3", "widget_4", "widget_5", "widget_6"};
+    auto rows = [](const char *const *names, int count, std::initializer_list<const char *> signalNames) {
+        for (int i = 0; i < count; ++i) {
+            for (const char *signal : signalNames)
+                QTest::newRow(QByteArray(names[i]).append(' ').append(signal).constData())
+                    << QString::fromLatin1(names[i]) << QByteArray(signal);
+        }
+    };
+    rows(inputs, 6, {"sigSendWind", "sigGateWind", "sigCompWind", "sigPeqWind", "sigLHPassWind",
+                     "sigDynamicBassWind", "sigCopyWind", "sigDataChange"});
+}
+
+// A strip signal comes out of the page once, with the strip's message unchanged.
+void TestHomeWindow::forwardsStripSignals()
+{
+    QFETCH(QString, strip);
+    QFETCH(QByteArray, signal);
+
+    const QByteArray signature = signal + "(MessageCtl)";
+    const int pageIndex = page->metaObject()->indexOfSignal(signature.constData());
+    QVERIFY(pageIndex >= 0);
+    QSignalSpy spy(page.get(), page->metaObject()->method(pageIndex));
+
+    QWidget *sender = this->strip(strip.toLatin1().constData());
+    MessageCtl msg;
+    msg.op = 41;
+    msg.type = 2;
+    msg.index = 1;
+    msg.value = 5;
+    msg.dstType = 15;
+    msg.dstIndex = 3;
+    QVERIFY(QMetaObject::invokeMethod(sender, signal.constData(), Qt::DirectConnection, Q_ARG(MessageCtl, msg)));
+
+    QCOMPARE(spy.count(), 1);
+    const MessageCtl out = spy.first().first().value<MessageCtl>();
+    QCOMPARE(int(out.op), 41);
+    QCOMPARE(int(out.type), 2);
+    QCOMPARE(int(out.index), 1);
+    QCOMPARE(int(out.value), 5);
+    QCOMPARE(int(out.dstType), 15);
+    QCOMPARE(int(out.dstIndex), 3);
+    QVERIFY(out.list.isEmpty());
+}
+
+void TestHomeWindow::refreshAllLoadsEveryStrip()
+{
+    for (int row = 0; row < AllData::ChannelRows; ++row)
+        AllData::AllChData[row].level = static_cast<quint8>(10 + row);
+    for (int g = 0; g < AllData::DcaGroups; ++g)
+        AllData::AllDcaData[g].level = static_cast<quint8>(100 + g);
+    page->refreshAll();
+
+    const int expected[] = {10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(fader(kStrips[i])->value(), expected[i]);
+
+    // The input strips count from 3, the effect returns from 1.
+    QCOMPARE(strip("widget_1")->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("通道3"));
+    QCOMPARE(strip("widget_6")->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("通道8"));
 }
 
 void TestHomeWindow::refreshAllSetsMeterCaptionsAndRanges_data()

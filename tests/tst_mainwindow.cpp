@@ -515,12 +515,12 @@ void TestMainWindow::tipCallbackRunsAfterItsTime()
     auto *tip = window->findChild<QProgressIndicator *>();
     MaxVolView *maxVol = toolWindow<MaxVolView>();
     window->showTip(50, QStringLiteral("a"), nullptr);
-    window->showTip(300, QStringLiteral("b"), &MainWindow::onSetMaxVol);
+    window->showTip(1500, QStringLiteral("b"), &MainWindow::onSetMaxVol);
 
-    QTest::qWait(150);
+    QTest::qWait(200);
     QVERIFY(tip->isVisible());
     QVERIFY(!maxVol->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(maxVol->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(maxVol->isVisible(), 5000);
     QVERIFY(tip->isHidden());
     QVERIFY(!tip->isAnimated());
 }

@@ -1,6 +1,8 @@
 #include "SHOW/console/homewindow.h"
 #include "ui_homewindow.h"
 
+#include "SHOW/strips/inputitem.h"
+
 #include <QDebug>
 #include <QPainter>
 #include <QStyleOption>
@@ -25,6 +27,13 @@ const char *const kFrameUnlinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28, 0);}";
 const char *const kFrameLinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28);}";
+
+template <class Strip>
+void routeTo(const QList<Strip *> &strips, const MessageCtl &msg)
+{
+    if (msg.index < strips.size())
+        strips.at(msg.index)->handleMessage(msg);
+}
 }
 
 HomeWindow::HomeWindow(QWidget *parent)
@@ -34,7 +43,10 @@ HomeWindow::HomeWindow(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(QStringLiteral(" "));
 
+    inputs = {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5, ui->widget_6};
+
     ui->widget->setVisible(false);
+    forwardStripSignals();
 }
 
 HomeWindow::~HomeWindow()
@@ -42,8 +54,46 @@ HomeWindow::~HomeWindow()
     delete ui;
 }
 
+void HomeWindow::forwardStripSignals()
+{
+    auto forward = [this](auto *strip, auto stripSignal, auto pageSignal) {
+        connect(strip, stripSignal, this, pageSignal);
+    };
+
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigSendWind, &HomeWindow::sigSendWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigGateWind, &HomeWindow::sigGateWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigCompWind, &HomeWindow::sigCompWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigPeqWind, &HomeWindow::sigPeqWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigLHPassWind, &HomeWindow::sigLHPassWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigDynamicBassWind, &HomeWindow::sigDynamicBassWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigCopyWind, &HomeWindow::sigCopyWind);
+    for (InputItem *strip : inputs)
+        forward(strip, &InputItem::sigDataChange, &HomeWindow::sigDataChange);
+}
+
+void HomeWindow::onMessageHandle(MessageCtl msg)
+{
+    switch (msg.type) {
+    case CH:
+        routeTo(inputs, msg);
+        break;
+    default:
+        break;
+    }
+}
+
 void HomeWindow::refreshAll()
 {
+    for (int i = 0; i < inputs.size(); ++i)
+        inputs.at(i)->loadChannel(CH, static_cast<quint8>(i), AllData::AllChData[i]);
+
     for (const MeterCaption &meter : kMonoMeters) {
         NewVumeter1 *widget = getLevel_1_Object(meter.number);
         widget->setText(QString::fromLatin1(meter.caption));
@@ -59,6 +109,12 @@ void HomeWindow::refreshAll()
 
     showLinkFrames();
     showLinkTexts();
+}
+
+void HomeWindow::updateLevels()
+{
+    for (InputItem *strip : inputs)
+        strip->updateLevel();
 }
 
 NewVumeter1 *HomeWindow::getLevel_1_Object(int num) const

@@ -3,11 +3,13 @@
 
 #include "share/alldata.h"
 
+#include <QList>
 #include <QWidget>
 
 class QFrame;
 class NewVumeter1;
 class NewVumeter2;
+class InputItem;
 
 namespace Ui {
 class HomeWindow;
@@ -24,6 +26,7 @@ public:
     ~HomeWindow() override;
 
     void refreshAll();
+    void updateLevels();
 
     NewVumeter1 *getLevel_1_Object(int num) const;
     NewVumeter2 *getLevel_2_Object(int num) const;
@@ -44,11 +47,18 @@ signals:
     void sigLHPassWind(MessageCtl msg);
     void sigCopyOutWind(MessageCtl msg);
 
+public slots:
+    void onMessageHandle(MessageCtl msg);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void forwardStripSignals();
+
     Ui::HomeWindow *ui;
+
+    QList<InputItem *> inputs;
 };
 
 #endif
