@@ -1,0 +1,90 @@
+#include "linkprobe.h"
+
+#include "link/communicationexecute.h"
+#include "link/hvsenddatahandle.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+qint64 monotonicMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer.msecsSinceReference();
+}
+
+} // namespace
+
+LinkProbe::LinkProbe(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<ComData>("ComData");
+    qRegisterMetaType<ComData>("ComData&");
+    HVSendDatahandle *queue = HVSendDatahandle::getInstance();
+    auto *link = communication::CommunicationExecute::getInstance();
+    using communication::CommunicationExecute;
+    connect(this, &LinkProbe::sigDisposeData, queue, &HVSendDatahandle::onDisposeData);
+    connect(queue, &HVSendDatahandle::sigUpdateWrite, link, &CommunicationExecute::onUpdateWrite);
+    connect(link, &CommunicationExecute::sigReadyRead, this, &LinkProbe::onReadyRead);
+    connect(link, &CommunicationExecute::sigDeviceStatus, this, &LinkProbe::onDeviceStatus);
+    connect(link, &CommunicationExecute::sigWriteTimeout, this, &LinkProbe::onWriteTimeout);
+    connect(this, qOverload<>(&LinkProbe::sigDeviceInit), link, qOverload<>(&CommunicationExecute::onDeviceInit));
+    connect(this, qOverload<QString, int>(&LinkProbe::sigDeviceInit), link,
+            qOverload<QString, int>(&CommunicationExecute::onDeviceInit));
+    connect(this, &LinkProbe::sigCloseDevice, link, &CommunicationExecute::Close);
+}
+
+void LinkProbe::request(const QString &key, const QByteArray &frame, const QByteArray &replyHead)
+{
+    ComData data{frame, replyHead};
+    emit sigDisposeData(key, data);
+}
+
+void LinkProbe::openSocket()
+{
+    emit sigDeviceInit();
+}
+
+void LinkProbe::openSerial(const QString &port, int rate)
+{
+    emit sigDeviceInit(port, rate);
+}
+
+void LinkProbe::closeDevice()
+{
+    emit sigCloseDevice();
+}
+
+void LinkProbe::sync()
+{
+    // Queued events are handled in order: an empty call behind them returns
+    // when they are done. The queue worker first, as it may wake the link.
+    QMetaObject::invokeMethod(HVSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(communication::CommunicationExecute::getInstance(), [] {},
+                              Qt::BlockingQueuedConnection);
+    QCoreApplication::processEvents();
+}
+
+void LinkProbe::clear()
+{
+    replies.clear();
+    timeouts.clear();
+    statuses.clear();
+}
+
+void LinkProbe::onReadyRead(QString key, QByteArray payload)
+{
+    replies.append({key, payload, monotonicMs()});
+}
+
+void LinkProbe::onWriteTimeout(QString key, QByteArray frame)
+{
+    timeouts.append({key, frame, monotonicMs()});
+}
+
+void LinkProbe::onDeviceStatus(QString status)
+{
+    statuses.append(status);
+}

@@ -1,0 +1,352 @@
+#include "simmixer.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray RequestMarker("\xAD\x21\x56", 3);
+const QByteArray AckMarker("\xFD\x32\xE2", 3);
+constexpr int DumpSize = 2168;
+constexpr int SplitDelayMs = 20;
+
+quint8 sum(const QByteArray &bytes)
+{
+    quint8 total = 0;
+    for (const char byte : bytes)
+        total = static_cast<quint8>(total + static_cast<quint8>(byte));
+    return total;
+}
+
+QByteArray frameOf(const QByteArray &marker, quint8 seq, const QByteArray &payload, bool withSum)
+{
+    QByteArray frame = marker;
+    frame.append(static_cast<char>(seq));
+    frame.append(static_cast<char>(payload.size() & 0xFF));
+    frame.append(static_cast<char>(payload.size() >> 8));
+    frame.append(payload);
+    if (withSum)
+        frame.append(static_cast<char>(sum(payload)));
+    return frame;
+}
+
+qint64 monotonicMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer.msecsSinceReference();
+}
+
+QByteArray replyOf(quint8 seq, const QByteArray &payload)
+{
+    return frameOf(AckMarker, seq, payload, !payload.isEmpty());
+}
+
+} // namespace
+
+SimMixer::SimMixer(QObject *parent)
+    : QObject(parent),
+      modelCode(QByteArray::fromHex("6004")),
+      dump(DumpSize, '\0'),
+      networkSettings(QByteArray::fromHex("7f000001ff0000007f000001"))
+{
+}
+
+SimMixer::~SimMixer()
+{
+    hangUpSerial();
+}
+
+bool SimMixer::listenUdp(quint16 port)
+{
+    delete udp;
+    udp = new QUdpSocket(this);
+    connect(udp, &QUdpSocket::readyRead, this, &SimMixer::readDatagrams);
+    if (!udp->bind(QHostAddress::LocalHost, port)) {
+        qWarning() << "SimMixer: UDP bind failed:" << udp->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 SimMixer::udpPort() const
+{
+    return udp ? udp->localPort() : 0;
+}
+
+QHostAddress SimMixer::udpPeer() const
+{
+    return peer;
+}
+
+quint16 SimMixer::udpPeerPort() const
+{
+    return peerPort;
+}
+
+bool SimMixer::openSerial()
+{
+    hangUpSerial();
+    termios raw{};
+    cfmakeraw(&raw);
+    if (openpty(&masterFd, &slaveFd, nullptr, &raw, nullptr) != 0) {
+        qWarning() << "SimMixer: openpty failed:" << strerror(errno);
+        return false;
+    }
+    slavePath = QString::fromLocal8Bit(ttyname(slaveFd));
+    fcntl(masterFd, F_SETFL, fcntl(masterFd, F_GETFL) | O_NONBLOCK);
+    serialNotifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
+    connect(serialNotifier, &QSocketNotifier::activated, this, &SimMixer::readSerial);
+    return true;
+}
+
+QString SimMixer::serialPath() const
+{
+    return slavePath;
+}
+
+void SimMixer::hangUpSerial()
+{
+    delete serialNotifier;
+    serialNotifier = nullptr;
+    if (masterFd >= 0)
+        ::close(masterFd);
+    if (slaveFd >= 0)
+        ::close(slaveFd);
+    masterFd = slaveFd = -1;
+    serialBuffer.clear();
+}
+
+void SimMixer::setModelCode(const QByteArray &code) { modelCode = code; }
+void SimMixer::setDump(const QByteArray &bytes) { dump = bytes; }
+void SimMixer::setNetworkSettings(const QByteArray &bytes) { networkSettings = bytes; }
+void SimMixer::setChargeState(quint8 state) { chargeState = state; }
+void SimMixer::setSilent(bool on) { silent = on; }
+void SimMixer::dropRequests(int count) { dropCount = count; }
+void SimMixer::splitNextReply(int firstBytes) { splitAt = firstBytes; }
+void SimMixer::joinNextReply(const QByteArray &extraPayload) { joinPayload = extraPayload; }
+void SimMixer::corruptNextReply() { corruptNext = true; }
+void SimMixer::falseLengthNextReply(int extraBytes) { falseLengthExtra = extraBytes; }
+
+void SimMixer::reset()
+{
+    silent = false;
+    dropCount = 0;
+    splitAt = 0;
+    joinPayload.clear();
+    corruptNext = false;
+    falseLengthExtra = 0;
+    clearRecords();
+}
+
+void SimMixer::sendFrame(Link link, quint8 seq, const QByteArray &payload)
+{
+    writeOut(link, frameOf(RequestMarker, seq, payload, true));
+}
+
+void SimMixer::sendRaw(Link link, const QByteArray &bytes)
+{
+    writeOut(link, bytes);
+}
+
+QList<SimMixer::Request> SimMixer::requests() const
+{
+    return received;
+}
+
+QList<QByteArray> SimMixer::requestPayloads() const
+{
+    QList<QByteArray> payloads;
+    for (const Request &request : received)
+        payloads.append(request.payload);
+    return payloads;
+}
+
+QList<QByteArray> SimMixer::datagrams() const
+{
+    return receivedDatagrams;
+}
+
+QList<quint8> SimMixer::acks(Link link) const
+{
+    QList<quint8> seqs;
+    for (const auto &ack : receivedAcks) {
+        if (ack.first == link)
+            seqs.append(ack.second);
+    }
+    return seqs;
+}
+
+int SimMixer::badFrames() const
+{
+    return badFrameCount;
+}
+
+void SimMixer::clearRecords()
+{
+    received.clear();
+    receivedDatagrams.clear();
+    receivedAcks.clear();
+    badFrameCount = 0;
+}
+
+void SimMixer::readDatagrams()
+{
+    while (udp->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = udp->receiveDatagram();
+        peer = datagram.senderAddress();
+        peerPort = static_cast<quint16>(datagram.senderPort());
+        receivedDatagrams.append(datagram.data());
+        udpBuffer.append(datagram.data());
+    }
+    parse(Udp);
+}
+
+void SimMixer::readSerial()
+{
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(masterFd, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        serialBuffer.append(chunk, static_cast<int>(n));
+    }
+    parse(Serial);
+}
+
+void SimMixer::parse(Link link)
+{
+    QByteArray &buffer = link == Udp ? udpBuffer : serialBuffer;
+    for (;;) {
+        const int request = buffer.indexOf(RequestMarker);
+        const int ack = buffer.indexOf(AckMarker);
+        int start = request;
+        if (start < 0 || (ack >= 0 && ack < start))
+            start = ack;
+        if (start < 0) {
+            buffer = buffer.right(2);
+            return;
+        }
+        buffer.remove(0, start);
+        if (buffer.startsWith(AckMarker)) {
+            if (buffer.size() < 4)
+                return;
+            const quint8 seq = static_cast<quint8>(buffer.at(3));
+            buffer.remove(0, 4);
+            receivedAcks.append({link, seq});
+            emit ackReceived(link, seq);
+            continue;
+        }
+        if (buffer.size() < 6)
+            return;
+        const int length = static_cast<quint8>(buffer.at(4)) | (static_cast<quint8>(buffer.at(5)) << 8);
+        if (buffer.size() < length + 7)
+            return;
+        const QByteArray payload = buffer.mid(6, length);
+        if (sum(payload) != static_cast<quint8>(buffer.at(6 + length))) {
+            qWarning() << "SimMixer: request with a wrong sum";
+            ++badFrameCount;
+            buffer.remove(0, 3);
+            continue;
+        }
+        const Request got{link, static_cast<quint8>(buffer.at(3)), payload, buffer.left(length + 7), monotonicMs()};
+        buffer.remove(0, length + 7);
+        received.append(got);
+        emit requestReceived(link, got.seq, got.payload);
+        answer(got);
+    }
+}
+
+QByteArray SimMixer::replyPayload(const QByteArray &request) const
+{
+    if (request == QByteArray::fromHex("fff7"))
+        return QByteArray::fromHex("f7") + modelCode;
+    if (request == QByteArray::fromHex("fff200"))
+        return QByteArray::fromHex("f200") + dump;
+    if (request == QByteArray::fromHex("fff2d1"))
+        return QByteArray::fromHex("d1") + networkSettings;
+    if (request == QByteArray::fromHex("ffd0"))
+        return QByteArray::fromHex("d0") + QByteArray(1, static_cast<char>(chargeState));
+    return QByteArray();
+}
+
+void SimMixer::answer(const Request &request)
+{
+    if (silent)
+        return;
+    if (dropCount > 0) {
+        --dropCount;
+        return;
+    }
+    QByteArray reply = replyOf(request.seq, replyPayload(request.payload));
+    const int length = reply.size() > 6 ? reply.size() - 7 : 0;
+    if (corruptNext && reply.size() > 6) {
+        reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);
+        corruptNext = false;
+    }
+    if (falseLengthExtra > 0) {
+        const int claimed = length + falseLengthExtra;
+        reply[4] = static_cast<char>(claimed & 0xFF);
+        reply[5] = static_cast<char>(claimed >> 8);
+        falseLengthExtra = 0;
+    }
+    if (!joinPayload.isEmpty()) {
+        reply.append(replyOf(request.seq, joinPayload));
+        joinPayload.clear();
+    }
+    if (splitAt > 0 && splitAt < reply.size()) {
+        const QByteArray rest = reply.mid(splitAt);
+        writeOut(request.link, reply.left(splitAt));
+        const Link link = request.link;
+        QTimer::singleShot(SplitDelayMs, this, [this, link, rest] { writeOut(link, rest); });
+        splitAt = 0;
+        return;
+    }
+    writeOut(request.link, reply);
+}
+
+void SimMixer::writeOut(Link link, const QByteArray &bytes)
+{
+    if (link == Serial) {
+        writeSerial(bytes);
+        return;
+    }
+    if (!udp || peer.isNull()) {
+        qWarning() << "SimMixer: no UDP peer to write to";
+        return;
+    }
+    udp->writeDatagram(bytes, peer, peerPort);
+}
+
+void SimMixer::writeSerial(const QByteArray &bytes)
+{
+    int written = 0;
+    while (masterFd >= 0 && written < bytes.size()) {
+        const ssize_t n = ::write(masterFd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n > 0) {
+            written += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN) {
+            qWarning() << "SimMixer: serial write failed:" << strerror(errno);
+            return;
+        }
+        pollfd out{masterFd, POLLOUT, 0};
+        if (::poll(&out, 1, 1000) <= 0) {
+            qWarning() << "SimMixer: serial line blocked";
+            return;
+        }
+    }
+}

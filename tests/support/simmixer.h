@@ -1,0 +1,127 @@
+#ifndef SIMMIXER_H
+#define SIMMIXER_H
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QSocketNotifier;
+class QUdpSocket;
+
+// Plays the mixer on 127.0.0.1 UDP and on the master side of a pseudo-terminal
+// (the program opens serialPath() as its serial port). Parses the program's
+// request frames, checks their sums and answers them:
+//   FF F7     -> F7 and the model code
+//   FF F2 00  -> F2 00 and the dump
+//   FF F2 D1  -> D1 and the network settings
+//   FF D0     -> D0 and the charging state
+//   anything else -> an empty reply (FD 32 E2 seq 00 00)
+// Every frame is recorded. It can start frames of its own, records the
+// acknowledgements, and misbehaves on request.
+class SimMixer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Link { Udp, Serial };
+    Q_ENUM(Link)
+
+    // A request frame with a right sum, as received.
+    struct Request {
+        Link link;
+        quint8 seq;
+        QByteArray payload;
+        QByteArray frame;
+        qint64 receivedMs; // monotonic clock (QElapsedTimer::msecsSinceReference)
+    };
+
+    explicit SimMixer(QObject *parent = nullptr);
+    ~SimMixer() override;
+
+    // UDP on 127.0.0.1; port 0 picks a free one.
+    bool listenUdp(quint16 port = 0);
+    quint16 udpPort() const;
+    // The datagram sender that frames of the simulator's own go to: the
+    // sender of the last datagram received.
+    QHostAddress udpPeer() const;
+    quint16 udpPeerPort() const;
+
+    // A new pseudo-terminal; serialPath() is the slave side to open.
+    bool openSerial();
+    QString serialPath() const;
+    // Closes the pseudo-terminal, as if the adapter were pulled.
+    void hangUpSerial();
+
+    // Answers.
+    void setModelCode(const QByteArray &code);       // default 60 04
+    void setDump(const QByteArray &dump);            // default 2168 zero bytes
+    void setNetworkSettings(const QByteArray &bytes); // 12 bytes; default 127.0.0.1, 255.0.0.0, 127.0.0.1
+    void setChargeState(quint8 state);               // default 0
+
+    // Misbehaviour. Each "next" setting applies to the next reply only.
+    void setSilent(bool silent);                     // record, answer nothing
+    void dropRequests(int count);                    // leave the next count requests unanswered
+    void splitNextReply(int firstBytes);             // two writes, 20 ms apart
+    void joinNextReply(const QByteArray &extraPayload); // one write: the reply, then a second reply of the same sequence
+    void corruptNextReply();                         // wrong sum byte
+    void falseLengthNextReply(int extraBytes);       // the length claims extraBytes more than follow
+    void reset();                                    // all answers well again, records cleared
+
+    // Frames of the simulator's own: AD 21 56 seq length payload sum.
+    void sendFrame(Link link, quint8 seq, const QByteArray &payload);
+    // Any bytes, as one write or datagram.
+    void sendRaw(Link link, const QByteArray &bytes);
+
+    // Records.
+    QList<Request> requests() const;
+    QList<QByteArray> requestPayloads() const;
+    QList<QByteArray> datagrams() const;   // every datagram received, as it came
+    QList<quint8> acks(Link link) const;   // sequence bytes of the acknowledgements received
+    int badFrames() const;                 // request frames with a wrong sum
+    void clearRecords();
+
+signals:
+    void requestReceived(SimMixer::Link link, quint8 seq, const QByteArray &payload);
+    void ackReceived(SimMixer::Link link, quint8 seq);
+
+private:
+    void readDatagrams();
+    void readSerial();
+    void parse(Link link);
+    void answer(const Request &request);
+    QByteArray replyPayload(const QByteArray &request) const;
+    void writeOut(Link link, const QByteArray &bytes);
+    void writeSerial(const QByteArray &bytes);
+
+    QUdpSocket *udp = nullptr;
+    QHostAddress peer;
+    quint16 peerPort = 0;
+    int masterFd = -1;
+    int slaveFd = -1;
+    QString slavePath;
+    QSocketNotifier *serialNotifier = nullptr;
+    QByteArray udpBuffer;
+    QByteArray serialBuffer;
+
+    QByteArray modelCode;
+    QByteArray dump;
+    QByteArray networkSettings;
+    quint8 chargeState = 0;
+
+    bool silent = false;
+    int dropCount = 0;
+    int splitAt = 0;
+    QByteArray joinPayload;
+    bool corruptNext = false;
+    int falseLengthExtra = 0;
+
+    QList<Request> received;
+    QList<QByteArray> receivedDatagrams;
+    QList<QPair<Link, quint8>> receivedAcks;
+    int badFrameCount = 0;
+};
+
+#endif

@@ -1,0 +1,453 @@
+#include "link/communicationexecute.h"
+#include "link/linksettings.h"
+#include "link/loopbackguard.h"
+#include "support/linkprobe.h"
+#include "support/simmixer.h"
+#include "support/testenv.h"
+
+#include <QSerialPort>
+#include <QUdpSocket>
+#include <QtTest>
+
+// The transport worker end to end against the simulated mixer, over UDP on
+// 127.0.0.1 and over a pseudo-terminal.
+class TestTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void requestsAndReplies_data();
+    void requestsAndReplies();
+    void misbehavingMixer_data();
+    void misbehavingMixer();
+    void givenUpAfterAllSends_data();
+    void givenUpAfterAllSends();
+    void deviceFramesAcknowledged_data();
+    void deviceFramesAcknowledged();
+    void closeDuringPendingRequest_data();
+    void closeDuringPendingRequest();
+    void closeForgetsPartialFrames_data();
+    void closeForgetsPartialFrames();
+    void longFrameInDatagrams();
+    void unknownSenderIgnored();
+    void replyFromAnotherDeviceCompletesNothing();
+    void targetThatIsNoDevice();
+    void serialOpensAnotherNameAfterFailure();
+    void unknownSerialErrorReopensOnce_data();
+    void unknownSerialErrorReopensOnce();
+
+private:
+    void addLinks();
+    QString attach(SimMixer::Link link);
+    void request(const QString &key, const char *frameHex);
+    QList<QByteArray> replyPayloads() const;
+
+    SimMixer sim;
+    LinkProbe *probe = nullptr;
+};
+
+namespace {
+
+// Requests as the main window frames them, and the replies the mixer gives.
+const char ModelQuery[] = "AD2156 01 0200 FFF7 F6";
+const char ChargeQuery[] = "AD2156 02 0200 FFD0 CF";
+const char NetworkQuery[] = "AD2156 03 0300 FFF2D1 C2";
+const char DumpQuery[] = "AD2156 04 0300 FFF200 F1";
+const char ConnectNotice[] = "AD2156 05 0200 F07F 6F";
+
+const QByteArray ModelReply = QByteArray::fromHex("f76004");
+const QByteArray ChargeReply = QByteArray::fromHex("d000");
+const QByteArray NetworkReply = QByteArray::fromHex("d1 7f000001 ff000000 7f000001");
+const QByteArray DumpReply = QByteArray::fromHex("f200") + QByteArray(2168, '\0');
+
+const QString Network = QStringLiteral("127.0.0.1");
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+void TestTransport::initTestCase()
+{
+    QVERIFY(writeLoopbackIni());
+    LoopbackGuard::setEnabled(true);
+    QVERIFY(sim.listenUdp());
+    LinkSettings::setUdpPorts(0, sim.udpPort());
+    probe = new LinkProbe(this);
+    probe->openSocket();
+    QTRY_VERIFY(probe->statuses.contains(QStringLiteral("SOCKET_INIT_DONE")));
+}
+
+void TestTransport::init()
+{
+    probe->closeDevice();
+    probe->sync();
+    sim.hangUpSerial();
+    sim.reset();
+    probe->clear();
+    LinkSettings::setResendInterval(100);
+    LinkSettings::setSendCount(LinkSettings::DeviceSendCount);
+}
+
+void TestTransport::addLinks()
+{
+    QTest::addColumn<SimMixer::Link>("link");
+    QTest::newRow("udp") << SimMixer::Udp;
+    QTest::newRow("serial") << SimMixer::Serial;
+}
+
+// Makes the link ready and returns the device key of the simulated mixer on it.
+QString TestTransport::attach(SimMixer::Link link)
+{
+    if (link == SimMixer::Udp)
+        return Network;
+    if (!sim.openSerial())
+        return QString();
+    probe->openSerial(sim.serialPath());
+    if (!QTest::qWaitFor([this] { return probe->statuses.contains(QStringLiteral("SERIAL_INIT_DONE")); }))
+        return QString();
+    return sim.serialPath();
+}
+
+void TestTransport::request(const QString &key, const char *frameHex)
+{
+    const QByteArray frame = hex(frameHex);
+    probe->request(key, frame, hex("fd32e2") + frame.mid(3, 1));
+}
+
+QList<QByteArray> TestTransport::replyPayloads() const
+{
+    QList<QByteArray> payloads;
+    for (const auto &reply : probe->replies)
+        payloads.append(reply.bytes);
+    return payloads;
+}
+
+void TestTransport::requestsAndReplies_data()
+{
+    addLinks();
+}
+
+void TestTransport::requestsAndReplies()
+{
+    QFETCH(SimMixer::Link, link);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+
+    for (const char *frame : {ModelQuery, ChargeQuery, NetworkQuery, DumpQuery, ConnectNotice})
+        request(key, frame);
+    QTRY_COMPARE(sim.requests().size(), 5);
+    QTRY_COMPARE(replyPayloads(), (QList<QByteArray>{ModelReply, ChargeReply, NetworkReply, DumpReply}));
+    for (const auto &reply : probe->replies)
+        QCOMPARE(reply.key, key);
+    QCOMPARE(sim.requestPayloads(),
+             (QList<QByteArray>{hex("fff7"), hex("ffd0"), hex("fff2d1"), hex("fff200"), hex("f07f")}));
+
+    // The empty reply to the notice completed it: no resend, and the idle link
+    // sends the next request at once.
+    QTest::qWait(250);
+    QCOMPARE(sim.requests().size(), 5);
+    request(key, "AD2156 06 0200 FFF7 F6");
+    QTRY_COMPARE(probe->replies.size(), 5);
+    QCOMPARE(sim.requests().size(), 6);
+    QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::misbehavingMixer_data()
+{
+    QTest::addColumn<SimMixer::Link>("link");
+    QTest::addColumn<QString>("misbehaviour");
+    QTest::addColumn<QList<QByteArray>>("payloads");
+    QTest::addColumn<int>("sends");
+
+    for (const SimMixer::Link link : {SimMixer::Udp, SimMixer::Serial}) {
+        const char *name = link == SimMixer::Udp ? "udp" : "serial";
+        QTest::addRow("%s: reply split after 4 bytes", name) << link << "split" << QList<QByteArray>{ModelReply} << 1;
+        QTest::addRow("%s: two replies in one write", name)
+            << link << "join" << QList<QByteArray>{ModelReply, hex("d07f")} << 1;
+        QTest::addRow("%s: wrong sum, right on the resend", name) << link << "corrupt" << QList<QByteArray>{ModelReply} << 2;
+        QTest::addRow("%s: false length, right on the resend", name)
+            << link << "false length" << QList<QByteArray>{ModelReply} << 2;
+        QTest::addRow("%s: first two copies dropped", name) << link << "drop" << QList<QByteArray>{ModelReply} << 3;
+    }
+}
+
+void TestTransport::misbehavingMixer()
+{
+    QFETCH(SimMixer::Link, link);
+    QFETCH(QString, misbehaviour);
+    QFETCH(QList<QByteArray>, payloads);
+    QFETCH(int, sends);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+
+    if (misbehaviour == QLatin1String("split"))
+        sim.splitNextReply(4);
+    else if (misbehaviour == QLatin1String("join"))
+        sim.joinNextReply(hex("d07f"));
+    else if (misbehaviour == QLatin1String("corrupt"))
+        sim.corruptNextReply();
+    else if (misbehaviour == QLatin1String("false length"))
+        sim.falseLengthNextReply(64);
+    else
+        sim.dropRequests(2);
+
+    request(key, ModelQuery);
+    QTRY_COMPARE(replyPayloads(), payloads);
+    QTest::qWait(250); // no resend once the reply is in
+    QCOMPARE(sim.requests().size(), sends);
+    for (const auto &got : sim.requests())
+        QCOMPARE(got.frame, hex(ModelQuery));
+    QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::givenUpAfterAllSends_data()
+{
+    addLinks();
+}
+
+void TestTransport::givenUpAfterAllSends()
+{
+    QFETCH(SimMixer::Link, link);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    LinkSettings::setResendInterval(20);
+    sim.setSilent(true);
+
+    request(key, ModelQuery);
+    request(key, ChargeQuery);
+    QTRY_COMPARE(probe->timeouts.size(), 1);
+    QCOMPARE(probe->timeouts.at(0).key, key);
+    QCOMPARE(probe->timeouts.at(0).bytes, hex(ModelQuery));
+    sim.setSilent(false);
+
+    // The next queued request goes out after the 21st send of the first.
+    QTRY_COMPARE(replyPayloads(), QList<QByteArray>{ChargeReply});
+    const QList<SimMixer::Request> got = sim.requests();
+    QVERIFY(got.size() > 21);
+    for (int i = 0; i < got.size(); ++i)
+        QCOMPARE(got.at(i).frame, hex(i < 21 ? ModelQuery : ChargeQuery));
+    QCOMPARE(probe->timeouts.size(), 1);
+}
+
+void TestTransport::deviceFramesAcknowledged_data()
+{
+    addLinks();
+}
+
+void TestTransport::deviceFramesAcknowledged()
+{
+    QFETCH(SimMixer::Link, link);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    request(key, ModelQuery);
+    QTRY_COMPARE(probe->replies.size(), 1);
+
+    sim.sendFrame(link, 5, hex("f1007e"));
+    sim.sendFrame(link, 0, hex("f1007f"));
+    sim.sendFrame(link, 6, hex("d07f"));
+    QTRY_COMPARE(replyPayloads(), (QList<QByteArray>{ModelReply, hex("f1007e"), hex("f1007f"), hex("d07f")}));
+    QTRY_COMPARE(sim.acks(link), (QList<quint8>{5, 6}));
+    QTest::qWait(50);
+    QCOMPARE(sim.acks(link), (QList<quint8>{5, 6}));
+    QCOMPARE(sim.requests().size(), 1); // acknowledgements are no requests
+}
+
+void TestTransport::closeDuringPendingRequest_data()
+{
+    addLinks();
+}
+
+void TestTransport::closeDuringPendingRequest()
+{
+    QFETCH(SimMixer::Link, link);
+    QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    LinkSettings::setResendInterval(20);
+    sim.setSilent(true);
+
+    request(key, ModelQuery);
+    request(key, ChargeQuery);
+    QTRY_VERIFY(!sim.requests().isEmpty());
+    probe->closeDevice();
+    probe->sync();
+    QTest::qWait(100);
+    const int sent = sim.requests().size();
+    QTest::qWait(200);
+    QCOMPARE(sim.requests().size(), sent);
+    for (const auto &got : sim.requests())
+        QCOMPARE(got.frame, hex(ModelQuery));
+    QVERIFY(probe->timeouts.isEmpty());
+
+    // The UDP socket stays bound; the serial port is opened anew.
+    sim.setSilent(false);
+    if (link == SimMixer::Serial)
+        key = attach(link);
+    request(key, "AD2156 07 0200 FFF7 F6");
+    QTRY_COMPARE(replyPayloads(), QList<QByteArray>{ModelReply});
+    QCOMPARE(sim.requests().last().frame, hex("AD2156 07 0200 FFF7 F6"));
+    QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::closeForgetsPartialFrames_data()
+{
+    addLinks();
+}
+
+void TestTransport::closeForgetsPartialFrames()
+{
+    QFETCH(SimMixer::Link, link);
+    QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    sim.setSilent(true);
+    request(key, ModelQuery);
+    QTRY_VERIFY(!sim.requests().isEmpty());
+    sim.sendRaw(link, hex("fd32e201 0200 d0")); // the start of a reply
+    QTest::qWait(50);
+    probe->closeDevice();
+    probe->sync();
+
+    if (link == SimMixer::Serial)
+        key = attach(link);
+    request(key, "AD2156 08 0200 FFF7 F6");
+    QTRY_COMPARE(sim.requests().last().frame, hex("AD2156 08 0200 FFF7 F6"));
+    sim.sendRaw(link, hex("7f4f")); // would end the reply begun before the close
+    sim.setSilent(false);
+    QTRY_COMPARE(replyPayloads(), QList<QByteArray>{ModelReply});
+    QTest::qWait(50);
+    QCOMPARE(replyPayloads(), QList<QByteArray>{ModelReply});
+}
+
+void TestTransport::longFrameInDatagrams()
+{
+    // F2 00 and a dump of 2168 bytes: length 2170 = 7A 08, sum F2.
+    const QByteArray frame = hex("AD2156 0A 7A08 F200") + QByteArray(2168, '\0') + hex("F2");
+    probe->request(Network, frame, hex("fd32e20a"));
+    QTRY_COMPARE(sim.requests().size(), 1);
+    QList<int> sizes;
+    QByteArray joined;
+    for (const QByteArray &datagram : sim.datagrams()) {
+        sizes.append(datagram.size());
+        joined += datagram;
+    }
+    QCOMPARE(sizes, (QList<int>{1000, 1000, 177}));
+    QCOMPARE(joined, frame);
+    QTest::qWait(250); // its empty reply completed it
+    QCOMPARE(sim.requests().size(), 1);
+    QVERIFY(probe->replies.isEmpty());
+}
+
+void TestTransport::unknownSenderIgnored()
+{
+    sim.setSilent(true);
+    request(Network, ModelQuery);
+    QTRY_VERIFY(!sim.requests().isEmpty());
+
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    const QHostAddress program(QHostAddress::LocalHost);
+    stranger.writeDatagram(hex("FD32E201 0300 F76004 5B"), program, sim.udpPeerPort());
+    stranger.writeDatagram(hex("AD2156 05 0300 F1007E 6F"), program, sim.udpPeerPort());
+    QTRY_VERIFY(sim.requests().size() >= 3); // still resent: the stranger's reply completed nothing
+    QVERIFY(probe->replies.isEmpty());
+    QVERIFY(!stranger.hasPendingDatagrams()); // and got no acknowledgement
+
+    sim.setSilent(false);
+    QTRY_COMPARE(probe->replies.size(), 1);
+    QCOMPARE(probe->replies.at(0).key, Network);
+    QCOMPARE(probe->replies.at(0).bytes, ModelReply);
+    QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::replyFromAnotherDeviceCompletesNothing()
+{
+    const QString serial = attach(SimMixer::Serial);
+    QVERIFY(!serial.isEmpty());
+    sim.setSilent(true);
+    request(Network, ModelQuery);
+    QTRY_VERIFY(!sim.requests().isEmpty());
+
+    sim.sendRaw(SimMixer::Serial, hex("FD32E201 0300 F76004 5B"));
+    QTRY_COMPARE(probe->replies.size(), 1);
+    QCOMPARE(probe->replies.at(0).key, serial);
+    const int sent = sim.requests().size();
+    QTRY_VERIFY(sim.requests().size() > sent); // the network request is still resent
+
+    sim.setSilent(false);
+    QTRY_COMPARE(probe->replies.size(), 2);
+    QCOMPARE(probe->replies.at(1).key, Network);
+    for (const auto &got : sim.requests())
+        QCOMPARE(got.link, SimMixer::Udp);
+}
+
+void TestTransport::targetThatIsNoDevice()
+{
+    LinkSettings::setResendInterval(10);
+    LinkSettings::setSendCount(3);
+    request(QStringLiteral("mixer.local"), ModelQuery);
+    QTRY_COMPARE(probe->timeouts.size(), 1);
+    QCOMPARE(probe->timeouts.at(0).key, QStringLiteral("mixer.local"));
+    QVERIFY(sim.datagrams().isEmpty());
+}
+
+void TestTransport::serialOpensAnotherNameAfterFailure()
+{
+    probe->openSerial(QStringLiteral("/dev/tv64-no-such-port"));
+    QTRY_VERIFY(probe->statuses.contains(QStringLiteral("SERIAL_INIT_ERROR")));
+    QVERIFY(!probe->statuses.contains(QStringLiteral("SERIAL_INIT_DONE")));
+    const QString key = attach(SimMixer::Serial);
+    QVERIFY(!key.isEmpty());
+    request(key, ModelQuery);
+    QTRY_COMPARE(probe->replies.size(), 1);
+    QCOMPARE(probe->replies.at(0).key, key);
+    QCOMPARE(sim.requests().at(0).link, SimMixer::Serial);
+}
+
+void TestTransport::unknownSerialErrorReopensOnce_data()
+{
+    QTest::addColumn<bool>("pulled");
+    QTest::newRow("line still there: reopened") << false;
+    QTest::newRow("adapter pulled: one failed reopen") << true;
+}
+
+void TestTransport::unknownSerialErrorReopensOnce()
+{
+    QFETCH(bool, pulled);
+    const QString key = attach(SimMixer::Serial);
+    QVERIFY(!key.isEmpty());
+    if (pulled)
+        sim.hangUpSerial();
+
+    // The device reports an unknown error; every error that closing and
+    // reopening report is taken for an unknown one again.
+    auto *link = communication::CommunicationExecute::getInstance();
+    QMetaObject::invokeMethod(
+        link,
+        [link] {
+            auto *port = link->findChild<QSerialPort *>();
+            if (!port)
+                return;
+            auto repeats = std::make_shared<int>(0);
+            QObject::connect(port, &QSerialPort::errorOccurred, port, [port, repeats](QSerialPort::SerialPortError error) {
+                if (error != QSerialPort::UnknownError && ++*repeats <= 3)
+                    emit port->errorOccurred(QSerialPort::UnknownError);
+            });
+            emit port->errorOccurred(QSerialPort::UnknownError);
+        },
+        Qt::BlockingQueuedConnection);
+    probe->sync();
+
+    QVERIFY(probe->statuses.count(QStringLiteral("SERIAL_ERROR: 11")) >= 2);
+    QCOMPARE(probe->statuses.count(QStringLiteral("SERIAL_OPEN_ERROR")), pulled ? 1 : 0);
+    if (!pulled) {
+        request(key, ModelQuery);
+        QTRY_COMPARE(probe->replies.size(), 1);
+    }
+}
+
+QTEST_MAIN(TestTransport)
+#include "tst_transport.moc"
