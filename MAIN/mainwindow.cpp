@@ -208,6 +208,7 @@ void MainWindow::createMenus()
     menuBar()->setFont(menuFont);
 
     connectAction = addMenuAction(tr("&连接"));
+    connect(connectAction, &QAction::triggered, this, &MainWindow::onConnect);
     addMenuAction(tr("&目标IP"));
 
     QMenu *modeMenu = menuBar()->addMenu(tr("&加载/保存"));
@@ -261,6 +262,9 @@ void MainWindow::connectWorkers()
     connect(this, &MainWindow::sigDisposeData, queue, &HVSendDatahandle::onDisposeData);
     connect(queue, &HVSendDatahandle::sigUpdateWrite,
             link, &communication::CommunicationExecute::onUpdateWrite);
+    connect(link, &communication::CommunicationExecute::sigReadyRead, this, &MainWindow::onReadyRead);
+    connect(link, &communication::CommunicationExecute::sigDeviceStatus, this, &MainWindow::onDeviceStatus);
+    connect(link, &communication::CommunicationExecute::sigWriteTimeout, this, &MainWindow::onWriteTimeout);
     connect(this, QOverload<>::of(&MainWindow::sigDeviceInit),
             link, QOverload<>::of(&communication::CommunicationExecute::onDeviceInit));
     connect(this, QOverload<QString, int>::of(&MainWindow::sigDeviceInit),
@@ -279,6 +283,18 @@ void MainWindow::connectWindows()
     connect(homeWindow, &HomeWindow::sigCopyWind, this, &MainWindow::onCopyWind);
     connect(homeWindow, &HomeWindow::sigLHPassWind, this, &MainWindow::onLHPassWind);
     connect(homeWindow, &HomeWindow::sigCopyOutWind, this, &MainWindow::onCopyOutWind);
+
+    connect(homeWindow, &HomeWindow::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(sendWindows, &SendWindows::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(peqView, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(gateView, &GateView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(compView, &CompView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(effParam, &EffParam::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(dynamicBassWindows, &DynamicBassWindows::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(copyWindows, &CopyWindows::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(lhPassView, &LHPassView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(maxVolView, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(copyOutView, &CopyOutView::sigDataChange, this, &MainWindow::onMessageHandle);
 }
 
 bool MainWindow::isShown(const QMdiSubWindow *sub) const

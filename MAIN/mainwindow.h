@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QActionGroup;
@@ -53,6 +54,13 @@ public:
     void updateChargeText();
     void setCurrentMode(int mode);
 
+    // Requests to the mixer; -1 is an absent parameter. sendTo sends to any
+    // key, sendToDevice only to the connected mixer and nothing without one.
+    void sendTo(const QString &key, CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1);
+    void sendToDevice(CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    // Sends the device command of a change message, if its op has one.
+    void messageToCommand(const MessageCtl &msg);
+
 signals:
     void sigDisposeData(QString device, ComData &data);
     void sigDeviceInit();
@@ -60,6 +68,8 @@ signals:
     void sigCloseDevice();
 
 public slots:
+    void onMessageHandle(MessageCtl msg);
+    void onConnect();
     void onSendWind(MessageCtl ctl);
     void onGateWind(MessageCtl ctl);
     void onCompWind(MessageCtl ctl);
@@ -71,7 +81,14 @@ public slots:
     void onCopyOutWind(MessageCtl ctl);
     void onSetNetwork();
     void onSetMaxVol();
+    void onReadyRead(QString send, QByteArray data);
+    void onWriteTimeout(QString key, QByteArray frame);
+    void onDeviceStatus(QString status);
+    void CopyHandle(MessageCtl msg);
+    void LinkHandle(MessageCtl msg);
     void onTimeoutTips();
+    void TimerNetwrokConnect();
+    void TimerSerialConnect();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +114,28 @@ private:
     void connectWindows();
     void openSubWindow(QMdiSubWindow *sub, QWidget *window, const Placement &placement);
     bool isShown(const QMdiSubWindow *sub) const;
+
+    // Connecting and the link state
+    void connectNext();
+    void openNextPort();
+    void queryModel(const QString &key);
+    void queryNetworkModel(int msec, const QString &text);
+    void endAttempt();
+    void disconnectDevice();
+    void clearLevels();
+    void onPortNotOpened();
+    void onPortLost();
+    void onPortOpened();
+
+    // Replies, by kind; body is the payload after its first byte
+    void onProgressReply(const QString &key, const QByteArray &body);
+    void onModelReply(const QString &key, const QByteArray &body);
+    void onBlockReply(const QString &key, const QByteArray &body);
+    void onDumpReply(const QByteArray &dump);
+    void onEffectReply(const QByteArray &body);
+    void onLevelReply(const QByteArray &body);
+    void onChargeReply(const QString &key, const QByteArray &body);
+    void onNetworkReply(const QString &key, const QByteArray &body);
 
     Ui::MainWindow *ui;
     QMdiArea *mdiArea = nullptr;
@@ -133,7 +172,19 @@ private:
     TipCallback tipCallback = nullptr;
 
     QString targetAddress;
+    QStringList portCandidates;
+    QString currentPort;
+    bool busy = false;
     bool exitConfirmed = false;
+
+    // The connection attempt: running from "&连接" until the model is accepted
+    // or the attempt ends; the key last asked for the model, and whether it
+    // answered with another model.
+    bool attempting = false;
+    QString modelQueryKey;
+    bool modelAnswered = false;
+    // The targets of the copy command being built: aux targets by aux index.
+    QList<int> copyTargets;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;

@@ -1,0 +1,220 @@
+#include "MAIN/mainwindow.h"
+
+#include "MAIN/serialportlist.h"
+#include "SHOW/console/homewindow.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QMessageBox>
+#include <QTimer>
+
+// Connection control: serial adapters first, then the stored network
+// address; the model query on each path, the link's status and time-outs.
+
+namespace {
+
+const QString kAdapterDescription = QStringLiteral("CH340");
+constexpr int kBaudRate = 115200;
+constexpr int kModelQuery = 0xF7;
+constexpr int kPortTipMs = 4000;
+constexpr int kNetworkTipMs = 4000;
+constexpr int kLateNetworkTipMs = 10000;
+constexpr int kSerialQueryTipMs = 10000;
+constexpr int kCloseDelayMs = 500;
+constexpr int kDisconnectNotice = 0;
+
+} // namespace
+
+void MainWindow::sendTo(const QString &key, CommandIndex command, int p1, int p2, int p3)
+{
+    ComData request = AllData::buildFrame(command, p1, p2, p3, -1);
+    emit sigDisposeData(key, request);
+}
+
+void MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3, int p4)
+{
+    if (AllData::DeviceAddress.isEmpty())
+        return;
+    ComData request = AllData::buildFrame(command, p1, p2, p3, p4);
+    emit sigDisposeData(AllData::DeviceAddress, request);
+}
+
+void MainWindow::onConnect()
+{
+    connectAction->setEnabled(false);
+    if (!AllData::DeviceAddress.isEmpty()) {
+        disconnectDevice();
+        return;
+    }
+
+    attempting = true;
+    modelQueryKey.clear();
+    modelAnswered = false;
+    currentPort.clear();
+    portCandidates.clear();
+    const QList<SerialPortList::Port> ports = SerialPortList::ports();
+    for (const SerialPortList::Port &port : ports) {
+        if (port.description.contains(kAdapterDescription))
+            portCandidates.append(port.name);
+    }
+    connectNext();
+}
+
+void MainWindow::disconnectDevice()
+{
+    connectAction->setText(tr("&连接"));
+    const QString key = AllData::DeviceAddress;
+    AllData::DeviceAddress.clear();
+    sendTo(key, CmdNotice, kDisconnectNotice);
+    QTimer::singleShot(kCloseDelayMs, this, [this] {
+        emit sigCloseDevice();
+        connectAction->setEnabled(true);
+        clearLevels();
+    });
+}
+
+void MainWindow::clearLevels()
+{
+    for (LevelPair &level : AllData::LevelData)
+        level = LevelPair();
+    homeWindow->updateLevels();
+}
+
+void MainWindow::connectNext()
+{
+    if (!portCandidates.isEmpty()) {
+        openNextPort();
+        return;
+    }
+    if (targetAddress.isEmpty()) {
+        endAttempt();
+        return;
+    }
+    showTip(kNetworkTipMs, tr("网络联机<%1>，获取型号").arg(targetAddress), &MainWindow::TimerNetwrokConnect);
+    queryModel(targetAddress);
+    AllData::NetworkAddress = targetAddress;
+}
+
+void MainWindow::openNextPort()
+{
+    currentPort = portCandidates.takeFirst();
+    showTip(kPortTipMs, tr("正在初始化串口设备:") + currentPort, &MainWindow::TimerSerialConnect);
+    emit sigDeviceInit(currentPort, kBaudRate);
+}
+
+void MainWindow::queryModel(const QString &key)
+{
+    modelQueryKey = key;
+    modelAnswered = false;
+    sendTo(key, CmdQuery, kModelQuery);
+}
+
+void MainWindow::queryNetworkModel(int msec, const QString &text)
+{
+    showTip(msec, text, &MainWindow::TimerNetwrokConnect);
+    queryModel(targetAddress);
+}
+
+// An attempt that gives up closes what it opened and makes "&连接" usable again.
+void MainWindow::endAttempt()
+{
+    attempting = false;
+    modelQueryKey.clear();
+    modelAnswered = false;
+    portCandidates.clear();
+    hideTip();
+    emit sigCloseDevice();
+    connectAction->setText(tr("&连接"));
+    connectAction->setEnabled(true);
+}
+
+void MainWindow::onDeviceStatus(QString status)
+{
+    struct StatusRoute {
+        const char *word;
+        void (MainWindow::*handle)();
+    };
+    static const StatusRoute routes[] = {
+        {"SERIAL_INIT_ERROR", &MainWindow::onPortNotOpened},
+        {"SERIAL_OPEN_ERROR", &MainWindow::onPortLost},
+        {"SERIAL_INIT_DONE", &MainWindow::onPortOpened},
+    };
+    for (const StatusRoute &route : routes) {
+        if (status.contains(QLatin1String(route.word))) {
+            (this->*route.handle)();
+            return;
+        }
+    }
+}
+
+void MainWindow::onPortNotOpened()
+{
+    if (!attempting)
+        return;
+    if (!portCandidates.isEmpty())
+        openNextPort();
+    else if (!targetAddress.isEmpty())
+        queryNetworkModel(kNetworkTipMs, tr("网络联机，获取型号"));
+    else
+        endAttempt();
+}
+
+void MainWindow::onPortLost()
+{
+    if (!targetAddress.isEmpty())
+        QMessageBox::information(this, tr("串口设备"), tr("串口出错!"));
+}
+
+void MainWindow::onPortOpened()
+{
+    if (!attempting)
+        return;
+    if (!currentPort.isEmpty()) {
+        showTip(kSerialQueryTipMs, tr("串口联机，获取型号"), &MainWindow::TimerNetwrokConnect);
+        queryModel(currentPort);
+    } else if (!targetAddress.isEmpty()) {
+        queryNetworkModel(kNetworkTipMs, tr("网络联机，获取型号"));
+    }
+}
+
+void MainWindow::TimerSerialConnect()
+{
+    if (targetAddress.isEmpty()) {
+        endAttempt();
+        return;
+    }
+    queryNetworkModel(kLateNetworkTipMs, tr("网络联机，获取型号"));
+}
+
+void MainWindow::TimerNetwrokConnect()
+{
+    // The mixer accepted the model meanwhile: the connection is made.
+    if (!AllData::DeviceAddress.isEmpty())
+        return;
+    // A query still waiting for its reply is ended by the link's time-out.
+    const bool queryWaiting = attempting && !modelQueryKey.isEmpty() && !modelAnswered;
+    if (!queryWaiting)
+        endAttempt();
+    QMessageBox::information(this, tr("网络联机"), tr("连接超时!"));
+}
+
+void MainWindow::onWriteTimeout(QString key, QByteArray frame)
+{
+    const bool ofLink = !AllData::DeviceAddress.isEmpty() && key == AllData::DeviceAddress;
+    const bool ofAttempt = attempting && key == modelQueryKey;
+    if (!ofLink && !ofAttempt) {
+        qDebug() << "MainWindow: time-out of an abandoned request to" << key << "ignored:" << frame.toHex(' ');
+        return;
+    }
+    emit sigCloseDevice();
+    clearLevels();
+    AllData::DeviceAddress.clear();
+    attempting = false;
+    modelQueryKey.clear();
+    modelAnswered = false;
+    portCandidates.clear();
+    connectAction->setEnabled(true);
+    connectAction->setText(tr("&连接"));
+    hideTip();
+    QMessageBox::information(this, tr("通信"), tr("通信超时!"));
+}
