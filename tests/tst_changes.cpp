@@ -1,0 +1,329 @@
+#include "MAIN/mainwindow.h"
+#include "SHOW/routing/copywindows.h"
+#include "SHOW/strips/inputitem.h"
+#include "support/boxrecorder.h"
+#include "support/programsetup.h"
+#include "support/requestrecorder.h"
+#include "widgets/cs_slider.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString kMixer = QStringLiteral("127.0.0.1");
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+MessageCtl message(int op, quint8 type, quint8 index, int value = -1)
+{
+    MessageCtl msg;
+    msg.op = static_cast<qint16>(op);
+    msg.type = type;
+    msg.index = index;
+    msg.value = value;
+    return msg;
+}
+
+const quint8 *rowBytes(int row)
+{
+    return reinterpret_cast<const quint8 *>(&AllData::AllChData[row]);
+}
+
+// Fills a record with bytes that differ from row to row and from byte to byte.
+void fillRow(int row, quint8 seed)
+{
+    auto *bytes = reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
+    for (int n = 0; n < int(sizeof(ChannelData)); ++n)
+        bytes[n] = static_cast<quint8>(seed + n);
+}
+
+} // namespace
+
+class TestChanges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void linkedFaderMovesBoth();
+    void notConnectedStillMirrors();
+    void gainIsNotMirrored();
+    void kneeIsSentForBothButNotCopied();
+    void bassWithoutFieldStillMirrored();
+    void noMirrorWithoutPartner_data();
+    void noMirrorWithoutPartner();
+    void copyInputs();
+    void copyAuxKeepsPickedList();
+    void copySkipsInvalidTargets();
+    void copyWithoutTargets();
+    void linkTableTouchesShownCopyWindowOnly();
+    void opsWithoutCommandSendNothing_data();
+    void opsWithoutCommandSendNothing();
+
+private:
+    InputItem *strip(int index) const;
+    CopyWindows *copyWindows() const;
+
+    QUdpSocket deadEnd;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<RequestRecorder> sent;
+};
+
+void TestChanges::initTestCase()
+{
+    QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(prepareProgram(deadEnd.localPort()));
+}
+
+void TestChanges::init()
+{
+    window = std::make_unique<MainWindow>();
+    sent = std::make_unique<RequestRecorder>(window.get());
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    AllData::LinkPartner[0] = 1;
+    AllData::LinkPartner[1] = 0;
+    AllData::DeviceAddress = kMixer;
+    AllData::CopyList.clear();
+}
+
+void TestChanges::cleanup()
+{
+    sent.reset();
+    window.reset();
+    AllData::DeviceAddress.clear();
+    AllData::CopyList.clear();
+}
+
+InputItem *TestChanges::strip(int index) const
+{
+    return window->findChild<InputItem *>(QStringLiteral("widget_%1").arg(index + 1));
+}
+
+CopyWindows *TestChanges::copyWindows() const
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *copy = qobject_cast<CopyWindows *>(widget))
+            return copy;
+    }
+    return nullptr;
+}
+
+void TestChanges::linkedFaderMovesBoth()
+{
+    AllData::AllChData[0].level = 150;
+    AllData::AllChData[1].level = 20;
+    window->onMessageHandle(message(41, CH, 0));
+
+    QCOMPARE(int(AllData::AllChData[1].level), 150);
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("01 01 00 96"), hex("01 01 01 96")}));
+    QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer}));
+    QCOMPARE(strip(1)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 150);
+}
+
+void TestChanges::notConnectedStillMirrors()
+{
+    AllData::DeviceAddress.clear();
+    const quint8 sequence = AllData::FrameSequence;
+    AllData::AllChData[0].mute = 0;
+    AllData::AllChData[1].mute = 127;
+    window->onMessageHandle(message(10, CH, 0));
+
+    QCOMPARE(int(AllData::AllChData[1].mute), 0);
+    QVERIFY(sent->requests.isEmpty());
+    QCOMPARE(AllData::FrameSequence, sequence);
+}
+
+void TestChanges::gainIsNotMirrored()
+{
+    AllData::AllChData[0].gain = 0x21;
+    AllData::AllChData[1].gain = 0x05;
+    window->onMessageHandle(message(12, CH, 0));
+    QCOMPARE(int(AllData::AllChData[1].gain), 0x05);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("09 01 00 21")});
+}
+
+void TestChanges::kneeIsSentForBothButNotCopied()
+{
+    AllData::AllChData[0].compKnee = 0x0A;
+    AllData::AllChData[1].compKnee = 0x03;
+    AllData::AllChData[0].compThreshold = 0x40;
+    AllData::AllChData[1].compThreshold = 0x10;
+    window->onMessageHandle(message(23, CH, 0, 7));
+
+    QCOMPARE(int(AllData::AllChData[1].compKnee), 0x03);
+    QCOMPARE(int(AllData::AllChData[1].compThreshold), 0x40);
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("05 07 01 00 0A"), hex("05 07 01 01 03")}));
+}
+
+void TestChanges::bassWithoutFieldStillMirrored()
+{
+    AllData::AllChData[0].bassOn = 0x7F;
+    AllData::AllChData[1].bassOn = 0x00;
+    window->onMessageHandle(message(7, CH, 0, 0));
+    QCOMPARE(int(AllData::AllChData[1].bassOn), 0x00);
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("30 00 01 00"), hex("30 00 01 01")}));
+}
+
+void TestChanges::noMirrorWithoutPartner_data()
+{
+    QTest::addColumn<int>("partner");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("index");
+    QTest::newRow("not linked") << 200 << int(CH) << 0;
+    QTest::newRow("partner beyond the inputs") << 7 << int(CH) << 0;
+    QTest::newRow("linked with itself") << 0 << int(CH) << 0;
+    QTest::newRow("a digital input") << 1 << int(DIG) << 0;
+    QTest::newRow("index beyond the inputs") << 1 << int(CH) << 6;
+}
+
+void TestChanges::noMirrorWithoutPartner()
+{
+    QFETCH(int, partner);
+    QFETCH(int, type);
+    QFETCH(int, index);
+    AllData::LinkPartner[0] = partner;
+    for (int row = 0; row < AllData::ChannelRows; ++row)
+        AllData::AllChData[row].level = static_cast<quint8>(row);
+    window->onMessageHandle(message(41, static_cast<quint8>(type), static_cast<quint8>(index)));
+    for (int row = 0; row < AllData::ChannelRows; ++row)
+        QCOMPARE(int(AllData::AllChData[row].level), row);
+    QVERIFY(sent->requests.size() <= 1);
+}
+
+void TestChanges::copyInputs()
+{
+    fillRow(2, 0x10);
+    fillRow(3, 0x40);
+    fillRow(4, 0x80);
+    const quint8 level3 = AllData::AllChData[3].level;
+    const quint8 mute3 = AllData::AllChData[3].mute;
+    const quint8 level4 = AllData::AllChData[4].level;
+    const quint8 mute4 = AllData::AllChData[4].mute;
+    AllData::CopyList = {3, 4};
+
+    // The box comes before the command.
+    int sentAtBox = -1;
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            sentAtBox = sent->requests.size();
+            boxText = box->windowTitle() + QLatin1Char('/') + box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(10);
+    window->onMessageHandle(message(52, CH, 2));
+
+    QCOMPARE(boxText, QStringLiteral("通道复制/复制成功"));
+    QCOMPARE(sentAtBox, 0);
+    for (int target : {3, 4}) {
+        for (int n = 2; n < int(sizeof(ChannelData)); ++n)
+            QCOMPARE(int(rowBytes(target)[n]), int(rowBytes(2)[n]));
+    }
+    QCOMPARE(AllData::AllChData[3].level, level3);
+    QCOMPARE(AllData::AllChData[3].mute, mute3);
+    QCOMPARE(AllData::AllChData[4].level, level4);
+    QCOMPARE(AllData::AllChData[4].mute, mute4);
+    QCOMPARE(AllData::CopyList, (QList<int>{3, 4}));
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 03 02 03 04")});
+}
+
+void TestChanges::copyAuxKeepsPickedList()
+{
+    fillRow(11, 0x20);
+    fillRow(13, 0x90);
+    fillRow(14, 0xA0);
+    const QByteArray aux4(reinterpret_cast<const char *>(rowBytes(14)), sizeof(ChannelData));
+    AllData::CopyList = {13};
+    BoxRecorder boxes;
+    window->onMessageHandle(message(52, AUX, 0));
+
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
+    for (int n = 2; n < int(sizeof(ChannelData)); ++n)
+        QCOMPARE(int(rowBytes(13)[n]), int(rowBytes(11)[n]));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(14)), sizeof(ChannelData)), aux4);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 02 00 02")});
+    QCOMPARE(AllData::CopyList, QList<int>{13});
+
+    // A second copy with the same picks names the same target.
+    sent->requests.clear();
+    window->onMessageHandle(message(52, AUX, 0));
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 02 00 02")});
+}
+
+void TestChanges::copySkipsInvalidTargets()
+{
+    fillRow(0, 0x10);
+    fillRow(4, 0x50);
+    fillRow(7, 0x70);
+    const QByteArray dig1(reinterpret_cast<const char *>(rowBytes(7)), sizeof(ChannelData));
+    AllData::CopyList = {40, 4, 7, -1};
+    BoxRecorder boxes;
+    window->onMessageHandle(message(52, CH, 0));
+
+    for (int n = 2; n < int(sizeof(ChannelData)); ++n)
+        QCOMPARE(int(rowBytes(4)[n]), int(rowBytes(0)[n]));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(7)), sizeof(ChannelData)), dig1);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 02 00 04")});
+    QCOMPARE(AllData::CopyList, (QList<int>{40, 4, 7, -1}));
+}
+
+void TestChanges::copyWithoutTargets()
+{
+    BoxRecorder boxes;
+    window->onMessageHandle(message(52, CH, 0));
+    QTest::qWait(50);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
+}
+
+void TestChanges::linkTableTouchesShownCopyWindowOnly()
+{
+    MessageCtl open = message(0, CH, 4);
+    window->onCopyWind(open);
+    AllData::CopyList = {0};
+    window->onMessageHandle(message(51, CH, 0));
+    QCOMPARE(AllData::CopyList, (QList<int>{0, 1}));
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F9 01 00") + QByteArray(4, '\xC8') + QByteArray(10, '\0')});
+
+    copyWindows()->close();
+    AllData::CopyList = {0};
+    window->onMessageHandle(message(51, CH, 0));
+    QCOMPARE(AllData::CopyList, QList<int>{0});
+}
+
+void TestChanges::opsWithoutCommandSendNothing_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::newRow("0 would disconnect") << 0;
+    QTest::newRow("5 would change the user mode") << 5;
+    QTest::newRow("20 would reset the mixer") << 20;
+    QTest::newRow("44 effect parameters received") << 44;
+}
+
+void TestChanges::opsWithoutCommandSendNothing()
+{
+    QFETCH(int, op);
+    window->onMessageHandle(message(op, FX, 0, 0));
+    window->onMessageHandle(message(op, CH, 0, 0));
+    QVERIFY(sent->requests.isEmpty());
+}
+
+QTEST_MAIN(TestChanges)
+#include "tst_changes.moc"

@@ -1,0 +1,413 @@
+#include "MAIN/mainwindow.h"
+#include "MAIN/serialportlist.h"
+#include "SHOW/effects/effparam.h"
+#include "SHOW/networkset.h"
+#include "SHOW/strips/inputitem.h"
+#include "support/boxrecorder.h"
+#include "support/programsetup.h"
+#include "support/requestrecorder.h"
+#include "widgets/cs_slider.h"
+#include "widgets/qlineeditip.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString kMixer = QStringLiteral("127.0.0.1");
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// A dump with a few known bytes; every other byte is 0.
+QByteArray knownDump()
+{
+    QByteArray dump(2168, '\0');
+    dump[0] = char(0xBE);          // CH1 fader 190
+    dump[113] = char(0x7F);        // CH1 mute
+    dump[137] = char(0x64);        // CH2 fader 100
+    dump[2152] = char(0x01);       // CH1 linked with CH2
+    dump[2153] = char(0x00);
+    for (int n = 2154; n < 2158; ++n)
+        dump[n] = char(0xC8);
+    dump[2160] = char(0x03);       // user mode 3
+    return dump;
+}
+
+} // namespace
+
+class TestReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void modelAcceptedFromAskedKeyOnly();
+    void otherModelIsNotAccepted_data();
+    void otherModelIsNotAccepted();
+    void repliesOnlyFromConnectedMixer();
+    void dumpFillsConsoleAndEndsTransfer();
+    void shortDumpIsRefused();
+    void busyDumpIsNotClosed();
+    void dspUpdatedFetchesDump();
+    void transferDoneClosesTransfer();
+    void unknownProgressIgnored();
+    void levelsStoredByChannel();
+    void levelBytesAreSigned();
+    void shortLevelReportRefused();
+    void chargeState_data();
+    void chargeState();
+    void networkSettings();
+    void shortNetworkSettingsIgnored();
+    void effectParametersStored();
+    void effectParametersRefused_data();
+    void effectParametersRefused();
+    void shownEffectEditorSendsNothing();
+
+private:
+    void connectTo(const QString &key);
+    QAction *connectAction() const { return window->menuBar()->actions().at(0); }
+
+    QUdpSocket deadEnd; // the mixer port of the link; nothing answers
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<RequestRecorder> sent;
+};
+
+void TestReplies::initTestCase()
+{
+    QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(prepareProgram(deadEnd.localPort()));
+    SerialPortList::setSource([] { return QList<SerialPortList::Port>(); });
+}
+
+void TestReplies::init()
+{
+    window = std::make_unique<MainWindow>();
+    sent = std::make_unique<RequestRecorder>(window.get());
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestReplies::cleanup()
+{
+    sent.reset();
+    window.reset();
+    AllData::DeviceAddress.clear();
+    AllData::ChargeState = 0;
+    for (LevelPair &level : AllData::LevelData)
+        level = LevelPair();
+}
+
+// Connects as the program does when the mixer at key accepts the model.
+void TestReplies::connectTo(const QString &key)
+{
+    window->onConnect();
+    window->onReadyRead(key, hex("F7 60 04"));
+    QCOMPARE(AllData::DeviceAddress, key);
+    sent->requests.clear();
+}
+
+void TestReplies::modelAcceptedFromAskedKeyOnly()
+{
+    window->onConnect();
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F7")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+    sent->requests.clear();
+
+    window->onReadyRead(QStringLiteral("127.0.0.2"), hex("F7 60 04"));
+    QVERIFY(AllData::DeviceAddress.isEmpty());
+    QVERIFY(sent->requests.isEmpty());
+
+    window->onReadyRead(kMixer, hex("F7 60 04"));
+    QCOMPARE(AllData::DeviceAddress, kMixer);
+    const QList<QByteArray> expected = {hex("F0 7F"), hex("FF D0"), hex("FF F2 00"), hex("FF F2 D1")};
+    QCOMPARE(sent->payloads(), expected);
+    QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer, kMixer, kMixer}));
+    QVERIFY(!connectAction()->isEnabled());
+
+    // A second acceptance is not asked for.
+    sent->requests.clear();
+    window->onReadyRead(kMixer, hex("F7 60 04"));
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::otherModelIsNotAccepted_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("one byte") << hex("F7 60");
+    QTest::newRow("other second byte") << hex("F7 60 05");
+    QTest::newRow("other first byte") << hex("F7 61 04");
+    QTest::newRow("no code") << hex("F7");
+}
+
+void TestReplies::otherModelIsNotAccepted()
+{
+    QFETCH(QByteArray, reply);
+    window->onConnect();
+    sent->requests.clear();
+    window->onReadyRead(kMixer, reply);
+    QVERIFY(AllData::DeviceAddress.isEmpty());
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::repliesOnlyFromConnectedMixer()
+{
+    window->onReadyRead(kMixer, hex("D0 7F"));
+    QCOMPARE(AllData::ChargeState, 0);
+
+    connectTo(kMixer);
+    window->onReadyRead(QStringLiteral("127.0.0.9"), hex("D0 7F"));
+    window->onReadyRead(QStringLiteral("/dev/ttyUSB0"), hex("F2 F5") + QByteArray(24, '\x05'));
+    QCOMPARE(AllData::ChargeState, 0);
+    QCOMPARE(AllData::LevelData[0].left, 0);
+
+    window->onReadyRead(kMixer, hex("D0 7F"));
+    QCOMPARE(AllData::ChargeState, 127);
+}
+
+void TestReplies::dumpFillsConsoleAndEndsTransfer()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
+    QCOMPARE(int(AllData::AllChData[1].level), 100);
+    QCOMPARE(AllData::LinkPartner[0], 1);
+    QCOMPARE(AllData::LinkPartner[1], 0);
+    QCOMPARE(AllData::CurrentMode, 3);
+
+    auto *ch1 = window->findChild<InputItem *>(QStringLiteral("widget_1"));
+    QVERIFY(ch1);
+    QCOMPARE(ch1->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 190);
+    QCOMPARE(ch1->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("0dB"));
+
+    QMenu *load = window->menuBar()->actions().at(2)->menu()->actions().at(0)->menu();
+    QVERIFY(load->actions().at(2)->isChecked());
+    QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
+    QVERIFY(!connectAction()->isEnabled());
+    QVERIFY(sent->requests.isEmpty());
+
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+}
+
+void TestReplies::shortDumpIsRefused()
+{
+    connectTo(kMixer);
+    AllData::AllChData[0].level = 7;
+    AllData::LinkPartner[0] = AllData::NotLinked;
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump().left(2167));
+
+    QCOMPARE(int(AllData::AllChData[0].level), 7);
+    QCOMPARE(AllData::LinkPartner[0], AllData::NotLinked);
+    QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
+    QTest::qWait(700);
+    QVERIFY(!connectAction()->isEnabled());
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::busyDumpIsNotClosed()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QTest::qWait(100);
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::dspUpdatedFetchesDump()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onReadyRead(kMixer, hex("F1 00 7F"));
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+
+    sent->requests.clear();
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+}
+
+void TestReplies::transferDoneClosesTransfer()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F1 F2 7E"));
+    QVERIFY(sent->requests.isEmpty());
+    window->onReadyRead(kMixer, hex("F1 F2 7F"));
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+}
+
+void TestReplies::unknownProgressIgnored()
+{
+    connectTo(kMixer);
+    const QByteArray replies[] = {hex("F1 01 7F"), hex("F1 00 7D"), hex("F1 00"), hex("F1"), hex("55 00 7F")};
+    for (const QByteArray &reply : replies)
+        window->onReadyRead(kMixer, reply);
+    window->onReadyRead(kMixer, QByteArray());
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::levelsStoredByChannel()
+{
+    connectTo(kMixer);
+    for (LevelPair &level : AllData::LevelData)
+        level = LevelPair{99, 99};
+    window->onReadyRead(kMixer, hex("F2 F5 010203040506 0708 090A 0B0C 0D0E 0F10 111213141516 1718"));
+
+    const LevelPair expected[18] = {
+        {1, 99}, {2, 99}, {3, 99}, {4, 99}, {5, 99}, {6, 99},   // CH1-CH6: left only
+        {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16},          // line, DIG1, DIG2, FX1, FX2
+        {17, 99}, {18, 99}, {19, 99}, {20, 99}, {21, 99}, {22, 99}, // AUX1-AUX6: left only
+        {23, 24},                                               // main
+    };
+    for (int n = 0; n < 18; ++n) {
+        QCOMPARE(AllData::LevelData[n].left, expected[n].left);
+        QCOMPARE(AllData::LevelData[n].right, expected[n].right);
+    }
+}
+
+void TestReplies::levelBytesAreSigned()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F2 F5 80 7F") + QByteArray(22, '\0'));
+    QCOMPARE(AllData::LevelData[0].left, -128);
+    QCOMPARE(AllData::LevelData[1].left, 127);
+}
+
+void TestReplies::shortLevelReportRefused()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F2 F5") + QByteArray(23, '\x09'));
+    for (const LevelPair &level : AllData::LevelData) {
+        QCOMPARE(level.left, 0);
+        QCOMPARE(level.right, 0);
+    }
+}
+
+void TestReplies::chargeState_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("on") << 0 << hex("D0 7F") << 127 << QStringLiteral("充电开");
+    QTest::newRow("off") << 127 << hex("D0 00") << 0 << QStringLiteral("充电关");
+    QTest::newRow("signed byte") << 0 << hex("D0 FF") << -1 << QStringLiteral("充电开");
+    QTest::newRow("no byte keeps the state") << 127 << hex("D0") << 127 << QStringLiteral("充电开");
+}
+
+void TestReplies::chargeState()
+{
+    QFETCH(int, stored);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, state);
+    QFETCH(QString, text);
+    connectTo(kMixer);
+    AllData::ChargeState = stored;
+    window->onReadyRead(kMixer, reply);
+    QCOMPARE(AllData::ChargeState, state);
+    QCOMPARE(window->menuBar()->actions().at(5)->text(), text);
+}
+
+void TestReplies::networkSettings()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("D1 C0A80158 FFFFFF00 C0A80101"));
+    QCOMPARE(AllData::IpAddress, QStringLiteral("192.168.1.88"));
+    QCOMPARE(AllData::SubnetMask, QStringLiteral("255.255.255.0"));
+    QCOMPARE(AllData::Gateway, QStringLiteral("192.168.1.1"));
+
+    // The tool windows live in sub-windows of their own, outside the area until opened.
+    NetworkSet *settings = nullptr;
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *found = qobject_cast<NetworkSet *>(widget))
+            settings = found;
+    }
+    QVERIFY(settings);
+    QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_IP"))->ip(), QStringLiteral("192.168.1.88"));
+    QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_Mask"))->ip(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_gateway"))->ip(), QStringLiteral("192.168.1.1"));
+}
+
+void TestReplies::shortNetworkSettingsIgnored()
+{
+    connectTo(kMixer);
+    AllData::IpAddress = QStringLiteral("10.0.0.2");
+    window->onReadyRead(kMixer, hex("D1 C0A80158 FFFFFF00 C0A801"));
+    QCOMPARE(AllData::IpAddress, QStringLiteral("10.0.0.2"));
+}
+
+void TestReplies::effectParametersStored()
+{
+    connectTo(kMixer);
+    std::memset(&AllData::AllChData[9], 0, sizeof(ChannelData));
+    std::memset(&AllData::AllChData[10], 0, sizeof(ChannelData));
+    QByteArray parameters;
+    for (int n = 0; n < 47; ++n)
+        parameters += char(0x30 + n);
+    window->onReadyRead(kMixer, hex("F2 BF 04 01") + parameters);
+
+    const auto *fx2 = reinterpret_cast<const quint8 *>(&AllData::AllChData[10]);
+    QCOMPARE(int(fx2[360]), 0);
+    for (int n = 0; n < 47; ++n)
+        QCOMPARE(int(fx2[361 + n]), 0x30 + n);
+    QCOMPARE(int(AllData::AllChData[10].fxPreset), 0x30);
+    QCOMPARE(int(AllData::AllChData[10].FxParam.modulation[8]), 0x30 + 46);
+    const auto *fx1 = reinterpret_cast<const quint8 *>(&AllData::AllChData[9]);
+    for (int n = 0; n < 408; ++n)
+        QCOMPARE(int(fx1[n]), 0);
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestReplies::effectParametersRefused_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("effect 2") << hex("F2 BF 04 02") + QByteArray(47, '\x11');
+    QTest::newRow("46 bytes") << hex("F2 BF 04 00") + QByteArray(46, '\x11');
+    QTest::newRow("no effect index") << hex("F2 BF 04");
+    QTest::newRow("other sub-code") << hex("F2 BF 03 00") + QByteArray(47, '\x11');
+}
+
+void TestReplies::effectParametersRefused()
+{
+    QFETCH(QByteArray, reply);
+    connectTo(kMixer);
+    std::memset(&AllData::AllChData[9], 0, 3 * sizeof(ChannelData));
+    window->onReadyRead(kMixer, reply);
+    const auto *rows = reinterpret_cast<const quint8 *>(&AllData::AllChData[9]);
+    for (int n = 0; n < 3 * 408; ++n)
+        QCOMPARE(int(rows[n]), 0);
+}
+
+void TestReplies::shownEffectEditorSendsNothing()
+{
+    connectTo(kMixer);
+    MessageCtl open;
+    open.type = FX;
+    open.index = 1;
+    open.value = -1;
+    window->onFxParamWind(open);
+    window->onReadyRead(kMixer, hex("F2 BF 04 01") + QByteArray(47, '\x15'));
+    QCOMPARE(int(AllData::AllChData[10].fxPreset), 0x15);
+    QVERIFY(sent->requests.isEmpty());
+}
+
+QTEST_MAIN(TestReplies)
+#include "tst_replies.moc"
