@@ -63,6 +63,11 @@ void StripBase::setVolumeControls(QLineEdit *edit, CS_Slider *fader)
     setVolumeScale(fader);
 }
 
+QLineEdit *StripBase::volumeEdit() const
+{
+    return m_volumeEdit;
+}
+
 void StripBase::watch(QWidget *child)
 {
     child->installEventFilter(this);
@@ -297,7 +302,7 @@ void StripBase::restoreVolume()
         m_volumeEdit->clearFocus();
 }
 
-void StripBase::returnVolume(FocusOrder order, int limit)
+void StripBase::returnVolume(FocusOrder order, int limit, ClampShown shown)
 {
     quint8 *level = levelField();
     if (!level || !m_volumeEdit)
@@ -308,6 +313,8 @@ void StripBase::returnVolume(FocusOrder order, int limit)
         restoreVolume();
         return;
     }
+    if (position > limit && shown == ClampShown::AtOnce)
+        showVolume(limit);
     *level = static_cast<quint8>(qBound(0, qMin(limit, position), kMaxFader));
     if (order == FocusOrder::ClearFirst)
         m_volumeEdit->clearFocus();

@@ -55,9 +55,16 @@ protected:
         SendFirst,    // store, send, then clear the edit's focus
         ClearFirst,   // store, clear the focus, then send
     };
+    // How a volume above the strip's limit shows: when the message comes
+    // back, or at once (fader and edit go back to the limit before storing).
+    enum class ClampShown {
+        OnLoopBack,
+        AtOnce,
+    };
 
     // Construction
     void setVolumeControls(QLineEdit *edit, CS_Slider *fader);
+    QLineEdit *volumeEdit() const;
     void watch(QWidget *child);
     // Sets up the bars that updateLevel feeds (left value, right value).
     void setLevelBars(DLevelBar *left, DLevelBar *right = nullptr);
@@ -101,7 +108,7 @@ protected:
     // Return in the volume edit: stores the typed position (at most limit)
     // and sends op 41. "-∞" means position 0; text without a number stores
     // nothing and shows the stored level again.
-    void returnVolume(FocusOrder order, int limit = 250);
+    void returnVolume(FocusOrder order, int limit = 250, ClampShown shown = ClampShown::OnLoopBack);
     bool typedVolume(int *position) const;
     void restoreVolume();
 
