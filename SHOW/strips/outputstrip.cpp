@@ -1,0 +1,107 @@
+#include "SHOW/strips/outputstrip.h"
+
+#include "SHOW/strips/stripop.h"
+#include "widgets/cs_slider.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+constexpr int kMaxFader = 250;
+}
+
+OutputStrip::OutputStrip(QWidget *parent)
+    : StripBase(parent)
+{
+}
+
+int OutputStrip::volumeLimit() const
+{
+    return qBound(0, AllData::maxVolume(row()), kMaxFader);
+}
+
+void OutputStrip::moveVolume(int position, ClampShown shown)
+{
+    ChannelData *r = record();
+    if (!r)
+        return;
+    const int limit = volumeLimit();
+    if (position > limit && shown == ClampShown::AtOnce)
+        showVolume(limit);
+    r->level = static_cast<quint8>(qBound(0, qMin(position, limit), kMaxFader));
+    sendChange(StripOp::Level);
+}
+
+void OutputStrip::returnLimitedVolume(ClampShown shown)
+{
+    returnVolume(FocusOrder::SendFirst, volumeLimit(), shown);
+}
+
+void OutputStrip::addDelay(QLineEdit *edit, CS_Slider *slider, DelayControl::Field field, const QString &label)
+{
+    m_delays.emplace_back(edit, slider, field, label);
+    watch(edit);
+}
+
+const DelayControl *OutputStrip::delay(int which) const
+{
+    if (which < 0 || which >= static_cast<int>(m_delays.size()))
+        return nullptr;
+    return &m_delays[static_cast<std::size_t>(which)];
+}
+
+void OutputStrip::showDelayOf(int which, int samples) const
+{
+    if (const DelayControl *d = delay(which))
+        d->show(samples);
+}
+
+void OutputStrip::moveDelay(int which, int position)
+{
+    const DelayControl *d = delay(which);
+    ChannelData *r = record();
+    if (!d || !r)
+        return;
+    d->store(*r, position);
+    sendChange(StripOp::Delay, which);
+    d->setSteps(position);
+}
+
+void OutputStrip::returnDelay(int which)
+{
+    const DelayControl *d = delay(which);
+    ChannelData *r = record();
+    if (!d || !r)
+        return;
+    const int samples = DelayControl::typedSamples(d->edit()->text());
+    d->store(*r, samples);
+    d->edit()->clearFocus();
+    d->slider()->setValue(samples);
+    sendChange(StripOp::Delay, which);
+}
+
+void OutputStrip::filterDelayEdit(const DelayControl &delay, QEvent *event) const
+{
+    const ChannelData *r = record();
+    if (!r)
+        return;
+    if (event->type() == QEvent::MouseButtonPress)
+        delay.showForTyping(delay.stored(*r));
+    else if (event->type() == QEvent::FocusOut)
+        delay.showAfterEdit(delay.stored(*r));
+}
+
+bool OutputStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    filterVolumeEdit(watched, event);
+    if (event->type() == QEvent::FocusOut && watched == volumeEdit()) {
+        if (const ChannelData *r = record())
+            qDebug() << "volume edit left at level" << r->level << "row" << row();
+    }
+    for (const DelayControl &d : m_delays) {
+        if (watched == d.edit())
+            filterDelayEdit(d, event);
+    }
+    return StripBase::eventFilter(watched, event);
+}
