@@ -1,0 +1,185 @@
+#include "SHOW/strips/dcaitem.h"
+#include "ui_dcaitem.h"
+
+#include "SHOW/strips/stripdisplay.h"
+#include "SHOW/strips/stripop.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+
+namespace {
+// Member buttons by the ChannelNumber of their channel.
+QToolButton *Ui::DcaItem::*const kMemberButtons[] = {
+    &Ui::DcaItem::toolButton_CH1,  &Ui::DcaItem::toolButton_CH2,  &Ui::DcaItem::toolButton_CH3,
+    &Ui::DcaItem::toolButton_CH4,  &Ui::DcaItem::toolButton_CH5,  &Ui::DcaItem::toolButton_CH6,
+    &Ui::DcaItem::toolButton_ST1,  &Ui::DcaItem::toolButton_DIG1, &Ui::DcaItem::toolButton_DIG2,
+    &Ui::DcaItem::toolButton_FX1,  &Ui::DcaItem::toolButton_FX2,  &Ui::DcaItem::toolButton_AUX1,
+    &Ui::DcaItem::toolButton_AUX2, &Ui::DcaItem::toolButton_AUX3, &Ui::DcaItem::toolButton_AUX4,
+    &Ui::DcaItem::toolButton_AUX5, &Ui::DcaItem::toolButton_AUX6, &Ui::DcaItem::toolButton_MAIN,
+};
+constexpr int kMembers = static_cast<int>(sizeof kMemberButtons / sizeof kMemberButtons[0]);
+
+// Delete clears the flags up to the last aux output; the main output's
+// flag stays.
+constexpr int kDeletedMembers = 17;
+
+// Only the six inputs can be linked, and only with each other.
+constexpr int kLinkableInputs = 6;
+
+// The link partner of an input channel, or -1.
+int linkPartner(int channel)
+{
+    if (channel < 0 || channel >= kLinkableInputs)
+        return -1;
+    const int partner = AllData::LinkPartner[channel];
+    if (partner < 0 || partner >= kLinkableInputs || partner == channel)
+        return -1;
+    return partner;
+}
+}
+
+DcaItem::DcaItem(QWidget *parent)
+    : StripBase(parent)
+    , ui(new Ui::DcaItem)
+    , memberGroup(new QButtonGroup)
+{
+    ui->setupUi(this);
+    setVolumeControls(ui->lineEdit_Vol, ui->horizontalSlider_Vol);
+    for (int n = 0; n < kMembers; ++n)
+        memberGroup->addButton(ui->*kMemberButtons[n], n);
+    connect(memberGroup, &QButtonGroup::idClicked, this, &DcaItem::allButtonDCA);
+}
+
+DcaItem::~DcaItem()
+{
+    delete memberGroup;
+    delete ui;
+}
+
+void DcaItem::loadChannel(quint8 type, quint8 index, DcaData data)
+{
+    bindChannel(type, index);
+    showTitle();
+    showVolume(data.level);
+    showMute(data.mute);
+    updateMemberButtons();
+}
+
+void DcaItem::handleMessage(const MessageCtl &msg)
+{
+    const DcaData *group = isOwn(msg) ? dcaRecord() : nullptr;
+    if (!group)
+        return;
+    switch (msg.op) {
+    case StripOp::Mute: showMute(group->mute); break;
+    case StripOp::Level: showVolume(group->level); break;
+    case StripOp::DcaMember: updateMemberButtons(); break;
+    default: break;
+    }
+}
+
+void DcaItem::updateMemberButtons()
+{
+    const DcaData *group = dcaRecord();
+    if (!group)
+        return;
+    for (int n = 0; n < kMembers; ++n) {
+        bool inOtherGroup = false;
+        for (const DcaData &other : AllData::AllDcaData) {
+            if (&other != group && other.member[n] != 0)
+                inOtherGroup = true;
+        }
+        QAbstractButton *button = memberGroup->button(n);
+        button->setEnabled(!inOtherGroup);
+        if (inOtherGroup)
+            button->setStyleSheet(QLatin1String(AllData::OffStyle));
+        else
+            StripDisplay::showRoute(static_cast<QToolButton *>(button), group->member[n]);
+    }
+}
+
+void DcaItem::copyMemberToLinkPartner(int channel)
+{
+    DcaData *group = dcaRecord();
+    const int partner = linkPartner(channel);
+    if (!group || partner < 0)
+        return;
+    group->member[partner] = group->member[channel];
+    for (DcaData &other : AllData::AllDcaData) {
+        if (&other != group)
+            other.member[partner] = 0;
+    }
+    qDebug() << "DCA" << channelIdIndex(channelId()) + 1 << ": member flag of channel" << channel
+             << "copied to its link partner" << partner;
+}
+
+bool DcaItem::eventFilter(QObject *watched, QEvent *event)
+{
+    filterVolumeEdit(watched, event);
+    return StripBase::eventFilter(watched, event);
+}
+
+void DcaItem::showTitle()
+{
+    ui->label_name->setText(AllData::channelTypeName(DCA) + QString::number(channelIdIndex(channelId()) + 1));
+}
+
+void DcaItem::showMute(int value)
+{
+    StripDisplay::showRedSwitch(ui->toolButton_mute, value);
+}
+
+void DcaItem::sendMember(int number)
+{
+    quint8 type = 0;
+    quint8 index = 0;
+    getChannelAddress(number, &type, &index);
+    sendMessage(StripOp::DcaMember, channelId(), makeChannelId(type, index));
+}
+
+void DcaItem::on_horizontalSlider_Vol_valueChanged(int value)
+{
+    DcaData *group = dcaRecord();
+    if (!group)
+        return;
+    group->level = static_cast<quint8>(qBound(0, value, 250));
+    sendChange(StripOp::Level);
+}
+
+void DcaItem::on_lineEdit_Vol_returnPressed()
+{
+    returnVolume(FocusOrder::ClearFirst);
+}
+
+void DcaItem::on_toolButton_mute_clicked()
+{
+    DcaData *group = dcaRecord();
+    if (!group)
+        return;
+    group->mute = toggled(group->mute);
+    sendChange(StripOp::Mute);
+}
+
+void DcaItem::on_toolButton_delete_clicked()
+{
+    DcaData *group = dcaRecord();
+    if (!group)
+        return;
+    for (int n = 0; n < kDeletedMembers; ++n)
+        group->member[n] = 0;
+    sendChange(StripOp::DcaDelete);
+}
+
+void DcaItem::allButtonDCA(int id)
+{
+    DcaData *group = dcaRecord();
+    if (!group || id < 0 || id >= kMembers)
+        return;
+    group->member[id] = group->member[id] != 0 ? 0 : StripDisplay::SwitchOn;
+    const int partner = linkPartner(id);
+    if (partner >= 0) {
+        copyMemberToLinkPartner(id);
+        sendMember(partner);
+    }
+    sendMember(id);
+}
