@@ -89,12 +89,12 @@ void DcaItem::updateMemberButtons()
             if (&other != group && other.member[n] != 0)
                 inOtherGroup = true;
         }
-        QAbstractButton *button = memberGroup->button(n);
+        QToolButton *button = ui->*kMemberButtons[n];
         button->setEnabled(!inOtherGroup);
         if (inOtherGroup)
             button->setStyleSheet(QLatin1String(AllData::OffStyle));
         else
-            StripDisplay::showRoute(static_cast<QToolButton *>(button), group->member[n]);
+            StripDisplay::showRoute(button, group->member[n]);
     }
 }
 
