@@ -1,13 +1,10 @@
 #ifndef NEWVUMETER2_H
 #define NEWVUMETER2_H
 
-#include <QColor>
-#include <QWidget>
-
-class QPainter;
+#include "widgets/levelmeter.h"
 
 // Two-bar twin of NewVumeter1 with a settable caption size.
-class NewVumeter2 : public QWidget
+class NewVumeter2 : public LevelMeter
 {
     Q_OBJECT
 
@@ -16,48 +13,15 @@ public:
 
     using QWidget::setFont;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-signals:
-    void valueLChanged(double value);
-    void valueRChanged(double value);
-
 public slots:
-    void setColorBg(const QColor &color);
-    void setColorValue(const QColor &color);
-    void setColorHigh(const QColor &color);
-    void setColorLow(const QColor &color);
-    void setValueDim(int size);
-    void setLeftValue(double value);
-    void setRightValue(double value);
-    void setMinValue(double value);
-    void setMaxValue(double value);
-    void setText(const QString &caption);
     void setFont(int pointSize);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void drawBackground(QPainter &painter) override;
+    void drawValue(QPainter &painter) override;
 
 private:
-    void drawBackground();
-    void drawValue();
-    void beginCanvas(QPainter &painter);
-    double clamped(double value) const;
-
-    double leftValue = 0;
-    double rightValue = 0;
-    double minValue = 0;
-    double maxValue = 127;
     int fontSize = 38;
-    int valueDim = 15;
-    QColor colorBg{55, 55, 55};
-    QColor colorValue{255, 255, 255};
-    QColor colorHigh{255, 0, 0};
-    QColor colorMid{255, 180, 0};
-    QColor colorLow{80, 255, 0};
-    QColor colorText{210, 210, 210};
-    QString text = QStringLiteral("25");
 };
 
 #endif
