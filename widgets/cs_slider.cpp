@@ -29,6 +29,8 @@ CS_Slider::CS_Slider(QWidget *parent)
     : QSlider(parent)
 {
     m_longPressTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the hold must last the full time.
+    m_longPressTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_longPressTimer, &QTimer::timeout, this, &CS_Slider::onTimerLPress);
 }
 
