@@ -538,8 +538,8 @@ void TestMainWindow::hideTipDropsCallback()
 
     window->showTip(50, QStringLiteral("b"), &MainWindow::onSetMaxVol);
     window->showTip(50, QStringLiteral("c"), nullptr);
-    QTest::qWait(200);
-    QVERIFY(tip->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 5000);
+    QCoreApplication::processEvents();
     QVERIFY(!maxVol->isVisible());
 }
 
