@@ -295,6 +295,8 @@ void MainWindow::connectWindows()
     connect(lhPassView, &LHPassView::sigDataChange, this, &MainWindow::onMessageHandle);
     connect(maxVolView, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
     connect(copyOutView, &CopyOutView::sigDataChange, this, &MainWindow::onMessageHandle);
+
+    connect(maxVolView, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
 }
 
 bool MainWindow::isShown(const QMdiSubWindow *sub) const

@@ -1,7 +1,11 @@
 #include "SHOW/console/homewindow.h"
 #include "ui_homewindow.h"
 
+#include "SHOW/strips/dcaitem.h"
 #include "SHOW/strips/inputitem.h"
+#include "SHOW/strips/mainputitem.h"
+#include "SHOW/strips/outputitem.h"
+#include "SHOW/strips/stripop.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -28,11 +32,32 @@ const char *const kFrameUnlinked =
 const char *const kFrameLinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28);}";
 
+constexpr int kFirstAuxNumber = 11;
+constexpr int kMainNumber = 17;
+constexpr int kMaxFader = 250;
+
 template <class Strip>
 void routeTo(const QList<Strip *> &strips, const MessageCtl &msg)
 {
     if (msg.index < strips.size())
         strips.at(msg.index)->handleMessage(msg);
+}
+
+// Loads strip i of the list with channel (type, i) and its row.
+template <class Strip>
+void loadStrips(const QList<Strip *> &strips, quint8 type)
+{
+    for (int i = 0; i < strips.size(); ++i) {
+        const auto index = static_cast<quint8>(i);
+        strips.at(i)->loadChannel(type, index, AllData::AllChData[getChannelNumber(type, index)]);
+    }
+}
+
+template <class Strip, class StripSignal, class PageSignal>
+void forward(const QList<Strip *> &strips, StripSignal stripSignal, HomeWindow *page, PageSignal pageSignal)
+{
+    for (Strip *strip : strips)
+        QObject::connect(strip, stripSignal, page, pageSignal);
 }
 }
 
@@ -44,6 +69,13 @@ HomeWindow::HomeWindow(QWidget *parent)
     setWindowTitle(QStringLiteral(" "));
 
     inputs = {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5, ui->widget_6};
+    outputs = {ui->widget_A1, ui->widget_A2, ui->widget_A3, ui->widget_A4, ui->widget_A5, ui->widget_A6};
+    dcas = {ui->widget_DCA1, ui->widget_DCA2, ui->widget_DCA3, ui->widget_DCA4};
+    for (InputItem *strip : inputs)
+        channelStrips << strip;
+    for (OutputItem *strip : outputs)
+        channelStrips << strip;
+    channelStrips << ui->widget_M;
 
     ui->widget->setVisible(false);
     forwardStripSignals();
@@ -54,28 +86,37 @@ HomeWindow::~HomeWindow()
     delete ui;
 }
 
+// Signal by signal, each over the strips in console order.
 void HomeWindow::forwardStripSignals()
 {
-    auto forward = [this](auto *strip, auto stripSignal, auto pageSignal) {
-        connect(strip, stripSignal, this, pageSignal);
-    };
+    const QList<MainputItem *> main = {ui->widget_M};
 
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigSendWind, &HomeWindow::sigSendWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigGateWind, &HomeWindow::sigGateWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigCompWind, &HomeWindow::sigCompWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigPeqWind, &HomeWindow::sigPeqWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigLHPassWind, &HomeWindow::sigLHPassWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigDynamicBassWind, &HomeWindow::sigDynamicBassWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigCopyWind, &HomeWindow::sigCopyWind);
-    for (InputItem *strip : inputs)
-        forward(strip, &InputItem::sigDataChange, &HomeWindow::sigDataChange);
+    forward(inputs, &InputItem::sigSendWind, this, &HomeWindow::sigSendWind);
+
+    forward(inputs, &InputItem::sigGateWind, this, &HomeWindow::sigGateWind);
+
+    forward(inputs, &InputItem::sigCompWind, this, &HomeWindow::sigCompWind);
+    forward(outputs, &OutputItem::sigCompWind, this, &HomeWindow::sigCompWind);
+    forward(main, &MainputItem::sigCompWind, this, &HomeWindow::sigCompWind);
+
+    forward(inputs, &InputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+    forward(outputs, &OutputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+    forward(main, &MainputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+
+    forward(inputs, &InputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+    forward(outputs, &OutputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+    forward(main, &MainputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+
+    forward(inputs, &InputItem::sigDynamicBassWind, this, &HomeWindow::sigDynamicBassWind);
+    forward(outputs, &OutputItem::sigDynamicBassWind, this, &HomeWindow::sigDynamicBassWind);
+    forward(main, &MainputItem::sigDynamicBassWind, this, &HomeWindow::sigDynamicBassWind);
+
+    forward(inputs, &InputItem::sigCopyWind, this, &HomeWindow::sigCopyWind);
+
+    forward(outputs, &OutputItem::sigCopyOutWind, this, &HomeWindow::sigCopyOutWind);
+
+    forward(channelStrips, &StripBase::sigDataChange, this, &HomeWindow::sigDataChange);
+    forward(dcas, &DcaItem::sigDataChange, this, &HomeWindow::sigDataChange);
 }
 
 void HomeWindow::onMessageHandle(MessageCtl msg)
@@ -84,6 +125,19 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
     case CH:
         routeTo(inputs, msg);
         break;
+    case AUX:
+        routeTo(outputs, msg);
+        break;
+    case MAIN:
+        ui->widget_M->handleMessage(msg);
+        break;
+    case DCA:
+        routeTo(dcas, msg);
+        if (msg.op == StripOp::DcaMember || msg.op == StripOp::DcaDelete) {
+            for (DcaItem *strip : dcas)
+                strip->updateMemberButtons();
+        }
+        break;
     default:
         break;
     }
@@ -91,8 +145,11 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
 
 void HomeWindow::refreshAll()
 {
-    for (int i = 0; i < inputs.size(); ++i)
-        inputs.at(i)->loadChannel(CH, static_cast<quint8>(i), AllData::AllChData[i]);
+    loadStrips(inputs, CH);
+    loadStrips(outputs, AUX);
+    ui->widget_M->loadChannel(MAIN, 0, AllData::AllChData[kMainNumber]);
+    for (int k = 0; k < dcas.size(); ++k)
+        dcas.at(k)->loadChannel(DCA, static_cast<quint8>(k), AllData::AllDcaData[k]);
 
     for (const MeterCaption &meter : kMonoMeters) {
         NewVumeter1 *widget = getLevel_1_Object(meter.number);
@@ -113,8 +170,32 @@ void HomeWindow::refreshAll()
 
 void HomeWindow::updateLevels()
 {
-    for (InputItem *strip : inputs)
+    for (StripBase *strip : channelStrips)
         strip->updateLevel();
+}
+
+StripBase *HomeWindow::outputStrip(int num) const
+{
+    if (num >= kFirstAuxNumber && num < kFirstAuxNumber + outputs.size())
+        return outputs.at(num - kFirstAuxNumber);
+    if (num == kMainNumber)
+        return ui->widget_M;
+    return nullptr;
+}
+
+void HomeWindow::onMaxVolChange(int num)
+{
+    StripBase *strip = outputStrip(num);
+    if (!strip) {
+        qDebug() << __FILE__ << __LINE__ << "HomeWindow::onMaxVolChange Error" << num;
+        return;
+    }
+    const int maximum = qBound(0, AllData::maxVolume(num), kMaxFader);
+    quint8 &level = AllData::AllChData[num].level;
+    if (level < maximum)
+        return;
+    level = static_cast<quint8>(maximum);
+    strip->showVolume(maximum);
 }
 
 NewVumeter1 *HomeWindow::getLevel_1_Object(int num) const

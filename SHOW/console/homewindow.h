@@ -9,7 +9,10 @@
 class QFrame;
 class NewVumeter1;
 class NewVumeter2;
+class StripBase;
 class InputItem;
+class OutputItem;
+class DcaItem;
 
 namespace Ui {
 class HomeWindow;
@@ -49,16 +52,25 @@ signals:
 
 public slots:
     void onMessageHandle(MessageCtl msg);
+    // An output's maximum volume changed: a fader above it comes down to it.
+    void onMaxVolChange(int num);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void forwardStripSignals();
+    // The strip of an aux or the main output by ChannelNumber; nullptr for
+    // any other number.
+    StripBase *outputStrip(int num) const;
 
     Ui::HomeWindow *ui;
 
     QList<InputItem *> inputs;
+    QList<OutputItem *> outputs;
+    QList<DcaItem *> dcas;
+    // The strips with a row of their own, in ChannelNumber order.
+    QList<StripBase *> channelStrips;
 };
 
 #endif
