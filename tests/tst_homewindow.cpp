@@ -30,6 +30,8 @@ const StripRow kStrips[] = {
     {"widget_1", 1, 0, 0, "通道3"},     {"widget_2", 1, 1, 1, "通道4"},
     {"widget_3", 1, 2, 2, "通道5"},     {"widget_4", 1, 3, 3, "通道6"},
     {"widget_5", 1, 4, 4, "通道7"},     {"widget_6", 1, 5, 5, "通道8"},
+    {"widget_S1", 6, 0, 6, "线路1/2"},
+    {"widget_D1", 2, 0, 7, "声卡"},     {"widget_D2", 2, 1, 8, "蓝牙"},
     {"widget_A1", 5, 0, 11, "辅助输出1"}, {"widget_A2", 5, 1, 12, "辅助输出2"},
     {"widget_A3", 5, 2, 13, "辅助输出3"}, {"widget_A4", 5, 3, 14, "辅助输出4"},
     {"widget_A5", 5, 4, 15, "辅助输出5"}, {"widget_A6", 5, 5, 16, "辅助输出6"},
@@ -49,6 +51,9 @@ const char *const kInputSignals[] = {"sigSendWind", "sigGateWind", "sigCompWind"
                                      "sigLHPassWind", "sigDynamicBassWind", "sigCopyWind"};
 const char *const kOutputSignals[] = {"sigCompWind", "sigPeqWind", "sigLHPassWind",
                                       "sigDynamicBassWind", "sigCopyOutWind"};
+const char *const kStereoSignals[] = {"sigSendWind", "sigGateWind", "sigCompWind", "sigPeqWind",
+                                      "sigLHPassWind"};
+const char *const kDigitalSignals[] = {"sigSendWind", "sigCompWind", "sigPeqWind", "sigLHPassWind"};
 const char *const kMainSignals[] = {"sigCompWind", "sigPeqWind", "sigLHPassWind", "sigDynamicBassWind"};
 
 MessageCtl message(int op, quint8 type, quint8 index)
@@ -179,6 +184,8 @@ void TestHomeWindow::routesByTypeAndIndex_data()
     for (const StripRow &row : kStrips)
         QTest::newRow(row.name) << row.type << row.index << QString::fromLatin1(row.name) << level++;
     QTest::newRow("CH index 6") << 1 << 6 << "" << level++;
+    QTest::newRow("ST index 1") << 6 << 1 << "" << level++;
+    QTest::newRow("DIG index 2") << 2 << 2 << "" << level++;
     QTest::newRow("AUX index 6") << 5 << 6 << "" << level++;
     QTest::newRow("MAIN index 1") << 10 << 1 << "" << level++;
     QTest::newRow("DCA index 4") << 11 << 4 << "" << level++;
@@ -262,6 +269,9 @@ void TestHomeWindow::forwardsStripSignals_data()
     };
     for (const char *name : {"widget_1", "widget_2", "widget_3", "widget_4", "widget_5", "widget_6"})
         kindRows(name, kInputSignals);
+    kindRows("widget_S1", kStereoSignals);
+    for (const char *name : {"widget_D1", "widget_D2"})
+        kindRows(name, kDigitalSignals);
     for (const char *name : {"widget_A1", "widget_A2", "widget_A3", "widget_A4", "widget_A5", "widget_A6"})
         kindRows(name, kOutputSignals);
     kindRows("widget_M", kMainSignals);

@@ -2,9 +2,11 @@
 #include "ui_homewindow.h"
 
 #include "SHOW/strips/dcaitem.h"
+#include "SHOW/strips/digitalitem.h"
 #include "SHOW/strips/inputitem.h"
 #include "SHOW/strips/mainputitem.h"
 #include "SHOW/strips/outputitem.h"
+#include "SHOW/strips/stereoitem.h"
 #include "SHOW/strips/stripop.h"
 
 #include <QDebug>
@@ -69,9 +71,13 @@ HomeWindow::HomeWindow(QWidget *parent)
     setWindowTitle(QStringLiteral(" "));
 
     inputs = {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5, ui->widget_6};
+    digitals = {ui->widget_D1, ui->widget_D2};
     outputs = {ui->widget_A1, ui->widget_A2, ui->widget_A3, ui->widget_A4, ui->widget_A5, ui->widget_A6};
     dcas = {ui->widget_DCA1, ui->widget_DCA2, ui->widget_DCA3, ui->widget_DCA4};
     for (InputItem *strip : inputs)
+        channelStrips << strip;
+    channelStrips << ui->widget_S1;
+    for (DigitalItem *strip : digitals)
         channelStrips << strip;
     for (OutputItem *strip : outputs)
         channelStrips << strip;
@@ -89,21 +95,31 @@ HomeWindow::~HomeWindow()
 // Signal by signal, each over the strips in console order.
 void HomeWindow::forwardStripSignals()
 {
+    const QList<StereoItem *> stereo = {ui->widget_S1};
     const QList<MainputItem *> main = {ui->widget_M};
 
     forward(inputs, &InputItem::sigSendWind, this, &HomeWindow::sigSendWind);
+    forward(stereo, &StereoItem::sigSendWind, this, &HomeWindow::sigSendWind);
+    forward(digitals, &DigitalItem::sigSendWind, this, &HomeWindow::sigSendWind);
 
     forward(inputs, &InputItem::sigGateWind, this, &HomeWindow::sigGateWind);
+    forward(stereo, &StereoItem::sigGateWind, this, &HomeWindow::sigGateWind);
 
     forward(inputs, &InputItem::sigCompWind, this, &HomeWindow::sigCompWind);
+    forward(stereo, &StereoItem::sigCompWind, this, &HomeWindow::sigCompWind);
+    forward(digitals, &DigitalItem::sigCompWind, this, &HomeWindow::sigCompWind);
     forward(outputs, &OutputItem::sigCompWind, this, &HomeWindow::sigCompWind);
     forward(main, &MainputItem::sigCompWind, this, &HomeWindow::sigCompWind);
 
     forward(inputs, &InputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+    forward(stereo, &StereoItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+    forward(digitals, &DigitalItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(outputs, &OutputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(main, &MainputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
 
     forward(inputs, &InputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+    forward(stereo, &StereoItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+    forward(digitals, &DigitalItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(outputs, &OutputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(main, &MainputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
 
@@ -124,6 +140,12 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
     switch (msg.type) {
     case CH:
         routeTo(inputs, msg);
+        break;
+    case DIG:
+        routeTo(digitals, msg);
+        break;
+    case ST:
+        ui->widget_S1->handleMessage(msg);
         break;
     case AUX:
         routeTo(outputs, msg);
@@ -146,8 +168,10 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
 void HomeWindow::refreshAll()
 {
     loadStrips(inputs, CH);
+    ui->widget_S1->loadChannel(ST, 0, AllData::AllChData[getChannelNumber(ST, 0)]);
+    loadStrips(digitals, DIG);
     loadStrips(outputs, AUX);
-    ui->widget_M->loadChannel(MAIN, 0, AllData::AllChData[kMainNumber]);
+    ui->widget_M->loadChannel(MAIN, 0, AllData::AllChData[getChannelNumber(MAIN, 0)]);
     for (int k = 0; k < dcas.size(); ++k)
         dcas.at(k)->loadChannel(DCA, static_cast<quint8>(k), AllData::AllDcaData[k]);
 

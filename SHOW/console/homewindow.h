@@ -11,6 +11,7 @@ class NewVumeter1;
 class NewVumeter2;
 class StripBase;
 class InputItem;
+class DigitalItem;
 class OutputItem;
 class DcaItem;
 
@@ -67,6 +68,7 @@ private:
     Ui::HomeWindow *ui;
 
     QList<InputItem *> inputs;
+    QList<DigitalItem *> digitals;
     QList<OutputItem *> outputs;
     QList<DcaItem *> dcas;
     // The strips with a row of their own, in ChannelNumber order.
