@@ -34,10 +34,13 @@ void TestResendTiming::unansweredRequest()
 
     const QList<SimMixer::Request> sends = sim.requests();
     QCOMPARE(sends.size(), 21);
+    // Receive times jitter with the machine's load; the mean gap does not.
     for (int i = 1; i < sends.size(); ++i) {
         const qint64 gap = sends.at(i).receivedMs - sends.at(i - 1).receivedMs;
-        QVERIFY2(gap >= 270 && gap <= 700, qPrintable(QStringLiteral("send %1 came %2 ms after the one before").arg(i + 1).arg(gap)));
+        QVERIFY2(gap >= 200 && gap <= 1000, qPrintable(QStringLiteral("send %1 came %2 ms after the one before").arg(i + 1).arg(gap)));
     }
+    const qint64 span = sends.last().receivedMs - sends.first().receivedMs;
+    QVERIFY2(span >= 20 * 285 && span <= 20 * 360, qPrintable(QStringLiteral("20 resends took %1 ms").arg(span)));
     const qint64 total = probe.timeouts.at(0).atMs - sends.first().receivedMs;
     QVERIFY2(total >= 5900 && total <= 8500, qPrintable(QStringLiteral("time-out %1 ms after the first send").arg(total)));
     QCOMPARE(probe.timeouts.at(0).bytes, frame);

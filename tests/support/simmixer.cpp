@@ -66,7 +66,7 @@ SimMixer::SimMixer(QObject *parent)
 
 SimMixer::~SimMixer()
 {
-    hangUpSerial();
+    closeSerial();
 }
 
 bool SimMixer::listenUdp(quint16 port)
@@ -98,7 +98,7 @@ quint16 SimMixer::udpPeerPort() const
 
 bool SimMixer::openSerial()
 {
-    hangUpSerial();
+    closeSerial();
     termios raw{};
     cfmakeraw(&raw);
     if (openpty(&masterFd, &slaveFd, nullptr, &raw, nullptr) != 0) {
@@ -123,10 +123,16 @@ void SimMixer::hangUpSerial()
     serialNotifier = nullptr;
     if (masterFd >= 0)
         ::close(masterFd);
+    masterFd = -1;
+    serialBuffer.clear();
+}
+
+void SimMixer::closeSerial()
+{
+    hangUpSerial();
     if (slaveFd >= 0)
         ::close(slaveFd);
-    masterFd = slaveFd = -1;
-    serialBuffer.clear();
+    slaveFd = -1;
 }
 
 void SimMixer::setModelCode(const QByteArray &code) { modelCode = code; }

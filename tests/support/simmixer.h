@@ -52,8 +52,11 @@ public:
     // A new pseudo-terminal; serialPath() is the slave side to open.
     bool openSerial();
     QString serialPath() const;
-    // Closes the pseudo-terminal, as if the adapter were pulled.
+    // The adapter is pulled: the line goes dead and every new open of
+    // serialPath() fails. The path stays reserved (no other process can get
+    // the same pseudo-terminal) until closeSerial().
     void hangUpSerial();
+    void closeSerial();
 
     // Answers.
     void setModelCode(const QByteArray &code);       // default 60 04
