@@ -616,25 +616,27 @@ void checkLevelBars(const StripId &id, const QSize &size)
     auto *left = child<DLevelBar>(&strip, QStringLiteral("widget_Level_L"));
     auto *right = child<DLevelBar>(&strip, QStringLiteral("widget_Level_R"));
     QTRY_VERIFY(left->height() > 100);
-    auto topLit = [](DLevelBar *bar) {
+    // The lowest segment covers rows height - 4 to height - 2: lit at full
+    // alpha, dimmed below.
+    auto lit = [](DLevelBar *bar) {
         QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        return image.pixelColor(4, 2).alpha() == 255;
+        return image.pixelColor(4, bar->height() - 3).alpha() == 255;
     };
     AllData::LevelData[id.row] = {11, 11};
     strip.updateLevel();
-    QVERIFY(!topLit(left));
-    QVERIFY(!topLit(right));
+    QVERIFY(!lit(left));
+    QVERIFY(!lit(right));
     load(strip, id);
     AllData::LevelData[id.row] = {11, 0};
     strip.updateLevel();
-    QVERIFY(topLit(left));
-    QVERIFY(!topLit(right));
+    QVERIFY(lit(left));
+    QVERIFY(!lit(right));
     AllData::LevelData[id.row] = {0, 11};
     strip.updateLevel();
-    QVERIFY(!topLit(left));
-    QVERIFY(topLit(right));
+    QVERIFY(!lit(left));
+    QVERIFY(lit(right));
 }
 
 }
