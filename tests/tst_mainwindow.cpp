@@ -28,7 +28,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -130,7 +129,7 @@ private slots:
 private:
     std::unique_ptr<MainWindow> window;
     QUdpSocket mixer;   // stands in for the mixer on loopback
-    std::unique_ptr<QSignalSpy> status;
+    QStringList statuses; // recorded in the test thread, queued from the worker
     QMdiArea *area() const { return window->findChild<QMdiArea *>(); }
 };
 
@@ -145,8 +144,9 @@ void TestMainWindow::initTestCase()
     QVERIFY(mixer.bind(QHostAddress::LocalHost, 0));
     LoopbackGuard::setEnabled(true);
     LinkSettings::setUdpPorts(0, mixer.localPort());
-    status = std::make_unique<QSignalSpy>(communication::CommunicationExecute::getInstance(),
-                                          &communication::CommunicationExecute::sigDeviceStatus);
+    connect(communication::CommunicationExecute::getInstance(),
+            &communication::CommunicationExecute::sigDeviceStatus, this,
+            [this](const QString &text) { statuses.append(text); });
 }
 
 void TestMainWindow::init()
@@ -558,8 +558,8 @@ void TestMainWindow::tipCoversDocumentArea()
 // handed to the queue then leaves as a datagram, and closing drops it.
 void TestMainWindow::requestsReachTheLink()
 {
-    QTRY_VERIFY(!status->isEmpty());
-    QCOMPARE(status->first().first().toString(), QStringLiteral("SOCKET_INIT_DONE"));
+    QTRY_VERIFY(!statuses.isEmpty());
+    QCOMPARE(statuses.first(), QStringLiteral("SOCKET_INIT_DONE"));
 
     ComData query;
     query.frame = QByteArray::fromHex("ad215601 0200 fff7 f6");
