@@ -297,6 +297,7 @@ void MainWindow::connectWindows()
     connect(copyOutView, &CopyOutView::sigDataChange, this, &MainWindow::onMessageHandle);
 
     connect(maxVolView, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
+    connect(effParam, &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
 }
 
 bool MainWindow::isShown(const QMdiSubWindow *sub) const

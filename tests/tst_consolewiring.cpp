@@ -1,4 +1,6 @@
 #include "MAIN/mainwindow.h"
+#include "SHOW/console/homewindow.h"
+#include "SHOW/effects/effparam.h"
 #include "SHOW/routing/maxvolview.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QUdpSocket>
 
 #include <memory>
@@ -35,6 +38,7 @@ private slots:
     void cleanup();
 
     void maxVolumeClampsAuxFader();
+    void effectPresetNamesReturnStrip();
 
 private:
     QWidget *strip(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
@@ -76,6 +80,24 @@ void TestConsoleWiring::maxVolumeClampsAuxFader()
     QCOMPARE(strip("widget_A3")->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 200);
     QCOMPARE(strip("widget_A3")->findChild<QLineEdit *>(QStringLiteral("lineEdit_vol"))->text(),
              QStringLiteral("+2.0dB"));
+    QVERIFY(sent->requests.isEmpty());
+}
+
+// The effects editor picked user mode 25 for FX2: only the FX2 strip names it.
+void TestConsoleWiring::effectPresetNamesReturnStrip()
+{
+    AllData::AllChData[9].fxPreset = 1;
+    AllData::AllChData[10].fxPreset = 1;
+    window->findChild<HomeWindow *>()->refreshAll();
+    auto modeText = [this](const char *name) {
+        return strip(name)->findChild<QToolButton *>(QStringLiteral("toolButton_mode"))->text();
+    };
+    QCOMPARE(modeText("widget_F2"), QStringLiteral("房间 1"));
+
+    emit toolWindow<EffParam>()->sigFxText(25, 10);
+
+    QCOMPARE(modeText("widget_F2"), QStringLiteral("用户 - 5"));
+    QCOMPARE(modeText("widget_F1"), QStringLiteral("房间 1"));
     QVERIFY(sent->requests.isEmpty());
 }
 

@@ -32,6 +32,7 @@ const StripRow kStrips[] = {
     {"widget_5", 1, 4, 4, "通道7"},     {"widget_6", 1, 5, 5, "通道8"},
     {"widget_S1", 6, 0, 6, "线路1/2"},
     {"widget_D1", 2, 0, 7, "声卡"},     {"widget_D2", 2, 1, 8, "蓝牙"},
+    {"widget_F1", 4, 0, 9, "效果1"},    {"widget_F2", 4, 1, 10, "效果2"},
     {"widget_A1", 5, 0, 11, "辅助输出1"}, {"widget_A2", 5, 1, 12, "辅助输出2"},
     {"widget_A3", 5, 2, 13, "辅助输出3"}, {"widget_A4", 5, 3, 14, "辅助输出4"},
     {"widget_A5", 5, 4, 15, "辅助输出5"}, {"widget_A6", 5, 5, 16, "辅助输出6"},
@@ -54,6 +55,7 @@ const char *const kOutputSignals[] = {"sigCompWind", "sigPeqWind", "sigLHPassWin
 const char *const kStereoSignals[] = {"sigSendWind", "sigGateWind", "sigCompWind", "sigPeqWind",
                                       "sigLHPassWind"};
 const char *const kDigitalSignals[] = {"sigSendWind", "sigCompWind", "sigPeqWind", "sigLHPassWind"};
+const char *const kEffectSignals[] = {"sigSendWind", "sigPeqWind", "sigLHPassWind", "sigFxParamWind"};
 const char *const kMainSignals[] = {"sigCompWind", "sigPeqWind", "sigLHPassWind", "sigDynamicBassWind"};
 
 MessageCtl message(int op, quint8 type, quint8 index)
@@ -104,6 +106,8 @@ private slots:
     void updateLevelsFeedsEveryStrip();
     void maxVolumeClampsOutputFader_data();
     void maxVolumeClampsOutputFader();
+    void fxTextNamesPreset_data();
+    void fxTextNamesPreset();
     void refreshAllSetsMeterCaptionsAndRanges_data();
     void refreshAllSetsMeterCaptionsAndRanges();
     void refreshAllShowsLinks();
@@ -114,6 +118,10 @@ private:
     QSlider *fader(const char *name) const
     {
         return strip(name)->findChild<QSlider *>(QStringLiteral("horizontalSlider_Vol"));
+    }
+    QString modeText(const char *name) const
+    {
+        return strip(name)->findChild<QToolButton *>(QStringLiteral("toolButton_mode"))->text();
     }
     // The volume edit of an output strip; nullptr for the other strips.
     QLineEdit *volumeEdit(const char *name) const
@@ -186,6 +194,7 @@ void TestHomeWindow::routesByTypeAndIndex_data()
     QTest::newRow("CH index 6") << 1 << 6 << "" << level++;
     QTest::newRow("ST index 1") << 6 << 1 << "" << level++;
     QTest::newRow("DIG index 2") << 2 << 2 << "" << level++;
+    QTest::newRow("FX index 2") << 4 << 2 << "" << level++;
     QTest::newRow("AUX index 6") << 5 << 6 << "" << level++;
     QTest::newRow("MAIN index 1") << 10 << 1 << "" << level++;
     QTest::newRow("DCA index 4") << 11 << 4 << "" << level++;
@@ -272,6 +281,8 @@ void TestHomeWindow::forwardsStripSignals_data()
     kindRows("widget_S1", kStereoSignals);
     for (const char *name : {"widget_D1", "widget_D2"})
         kindRows(name, kDigitalSignals);
+    for (const char *name : {"widget_F1", "widget_F2"})
+        kindRows(name, kEffectSignals);
     for (const char *name : {"widget_A1", "widget_A2", "widget_A3", "widget_A4", "widget_A5", "widget_A6"})
         kindRows(name, kOutputSignals);
     kindRows("widget_M", kMainSignals);
@@ -420,6 +431,44 @@ void TestHomeWindow::maxVolumeClampsOutputFader()
         if (QLineEdit *edit = volumeEdit(strip.name))
             QCOMPARE(edit->text(), target ? shown : QString());
     }
+}
+
+void TestHomeWindow::fxTextNamesPreset_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("fx1");
+    QTest::addColumn<QString>("fx2");
+
+    const QString hall = QStringLiteral("厅堂 1");
+    QTest::newRow("FX1 user 5") << 25 << 9 << "用户 - 5" << hall;
+    QTest::newRow("FX1 user 20") << 40 << 9 << "用户 - 20" << hall;
+    QTest::newRow("FX1 small room") << 3 << 9 << "小房间 1" << hall;
+    QTest::newRow("FX2 party house") << 41 << 10 << hall << "PARTY HOUSE1";
+    QTest::newRow("FX2 meeting") << 20 << 10 << hall << "会议";
+    QTest::newRow("aux number") << 5 << 11 << hall << hall;
+    QTest::newRow("input number") << 5 << 0 << hall << hall;
+}
+
+// Both returns show preset 6 from the tables; onFxText renames one of them.
+void TestHomeWindow::fxTextNamesPreset()
+{
+    QFETCH(int, value);
+    QFETCH(int, channel);
+    QFETCH(QString, fx1);
+    QFETCH(QString, fx2);
+
+    AllData::AllChData[9].fxPreset = 6;
+    AllData::AllChData[10].fxPreset = 6;
+    page->refreshAll();
+    page->onFxText(value, channel);
+
+    QCOMPARE(modeText("widget_F1"), fx1);
+    QCOMPARE(modeText("widget_F2"), fx2);
+    QCOMPARE(strip("widget_F1")->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("效果1"));
+    QCOMPARE(strip("widget_F2")->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("效果2"));
+    QCOMPARE(int(AllData::AllChData[9].fxPreset), 6);
+    QCOMPARE(int(AllData::AllChData[10].fxPreset), 6);
 }
 
 void TestHomeWindow::refreshAllSetsMeterCaptionsAndRanges_data()

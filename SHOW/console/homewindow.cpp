@@ -3,6 +3,7 @@
 
 #include "SHOW/strips/dcaitem.h"
 #include "SHOW/strips/digitalitem.h"
+#include "SHOW/strips/effectitem.h"
 #include "SHOW/strips/inputitem.h"
 #include "SHOW/strips/mainputitem.h"
 #include "SHOW/strips/outputitem.h"
@@ -34,6 +35,7 @@ const char *const kFrameUnlinked =
 const char *const kFrameLinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28);}";
 
+constexpr int kFirstFxNumber = 9;
 constexpr int kFirstAuxNumber = 11;
 constexpr int kMainNumber = 17;
 constexpr int kMaxFader = 250;
@@ -72,12 +74,15 @@ HomeWindow::HomeWindow(QWidget *parent)
 
     inputs = {ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_5, ui->widget_6};
     digitals = {ui->widget_D1, ui->widget_D2};
+    effects = {ui->widget_F1, ui->widget_F2};
     outputs = {ui->widget_A1, ui->widget_A2, ui->widget_A3, ui->widget_A4, ui->widget_A5, ui->widget_A6};
     dcas = {ui->widget_DCA1, ui->widget_DCA2, ui->widget_DCA3, ui->widget_DCA4};
     for (InputItem *strip : inputs)
         channelStrips << strip;
     channelStrips << ui->widget_S1;
     for (DigitalItem *strip : digitals)
+        channelStrips << strip;
+    for (EffectItem *strip : effects)
         channelStrips << strip;
     for (OutputItem *strip : outputs)
         channelStrips << strip;
@@ -101,6 +106,7 @@ void HomeWindow::forwardStripSignals()
     forward(inputs, &InputItem::sigSendWind, this, &HomeWindow::sigSendWind);
     forward(stereo, &StereoItem::sigSendWind, this, &HomeWindow::sigSendWind);
     forward(digitals, &DigitalItem::sigSendWind, this, &HomeWindow::sigSendWind);
+    forward(effects, &EffectItem::sigSendWind, this, &HomeWindow::sigSendWind);
 
     forward(inputs, &InputItem::sigGateWind, this, &HomeWindow::sigGateWind);
     forward(stereo, &StereoItem::sigGateWind, this, &HomeWindow::sigGateWind);
@@ -114,14 +120,18 @@ void HomeWindow::forwardStripSignals()
     forward(inputs, &InputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(stereo, &StereoItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(digitals, &DigitalItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
+    forward(effects, &EffectItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(outputs, &OutputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
     forward(main, &MainputItem::sigPeqWind, this, &HomeWindow::sigPeqWind);
 
     forward(inputs, &InputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(stereo, &StereoItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(digitals, &DigitalItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+    forward(effects, &EffectItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(outputs, &OutputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
     forward(main, &MainputItem::sigLHPassWind, this, &HomeWindow::sigLHPassWind);
+
+    forward(effects, &EffectItem::sigFxParamWind, this, &HomeWindow::sigFxParamWind);
 
     forward(inputs, &InputItem::sigDynamicBassWind, this, &HomeWindow::sigDynamicBassWind);
     forward(outputs, &OutputItem::sigDynamicBassWind, this, &HomeWindow::sigDynamicBassWind);
@@ -143,6 +153,9 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
         break;
     case DIG:
         routeTo(digitals, msg);
+        break;
+    case FX:
+        routeTo(effects, msg);
         break;
     case ST:
         ui->widget_S1->handleMessage(msg);
@@ -170,6 +183,7 @@ void HomeWindow::refreshAll()
     loadStrips(inputs, CH);
     ui->widget_S1->loadChannel(ST, 0, AllData::AllChData[getChannelNumber(ST, 0)]);
     loadStrips(digitals, DIG);
+    loadStrips(effects, FX);
     loadStrips(outputs, AUX);
     ui->widget_M->loadChannel(MAIN, 0, AllData::AllChData[getChannelNumber(MAIN, 0)]);
     for (int k = 0; k < dcas.size(); ++k)
@@ -220,6 +234,14 @@ void HomeWindow::onMaxVolChange(int num)
         return;
     level = static_cast<quint8>(maximum);
     strip->showVolume(maximum);
+}
+
+void HomeWindow::onFxText(int value, int CH)
+{
+    qDebug() << "测试文本" << value << CH;
+    const int fx = CH - kFirstFxNumber;
+    if (fx >= 0 && fx < effects.size())
+        effects.at(fx)->setText(value);
 }
 
 NewVumeter1 *HomeWindow::getLevel_1_Object(int num) const

@@ -12,6 +12,7 @@ class NewVumeter2;
 class StripBase;
 class InputItem;
 class DigitalItem;
+class EffectItem;
 class OutputItem;
 class DcaItem;
 
@@ -53,8 +54,11 @@ signals:
 
 public slots:
     void onMessageHandle(MessageCtl msg);
-    // An output's maximum volume changed: a fader above it comes down to it.
+    // The maximum volume of output num (11-17) changed: a level at or above
+    // it is set to it and shown; nothing is sent.
     void onMaxVolChange(int num);
+    // The effects editor picked preset or user mode value for effect return CH (9, 10).
+    void onFxText(int value, int CH);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -69,6 +73,7 @@ private:
 
     QList<InputItem *> inputs;
     QList<DigitalItem *> digitals;
+    QList<EffectItem *> effects;
     QList<OutputItem *> outputs;
     QList<DcaItem *> dcas;
     // The strips with a row of their own, in ChannelNumber order.
