@@ -123,7 +123,7 @@ private:
     {
         return strip(name)->findChild<QToolButton *>(QStringLiteral("toolButton_mode"))->text();
     }
-    // The volume edit of an output strip; nullptr for the other strips.
+    // The volume edit of the output and effect-return strips; nullptr for the others.
     QLineEdit *volumeEdit(const char *name) const
     {
         return strip(name)->findChild<QLineEdit *>(QStringLiteral("lineEdit_vol"));
@@ -397,8 +397,8 @@ void TestHomeWindow::maxVolumeClampsOutputFader_data()
     QTest::newRow("negative") << -1 << 100 << 200 << 200 << "";
 }
 
-// The output faders stand at 0 with an empty edit and the table level
-// changes behind them, so only a clamp moves a fader.
+// The strips with a lineEdit_vol show 0 and an empty edit, and the table
+// level changes behind them, so only a clamp moves a fader.
 void TestHomeWindow::maxVolumeClampsOutputFader()
 {
     QFETCH(int, num);
