@@ -1,0 +1,140 @@
+#include "demomixer.h"
+
+#include "share/alldata.h"
+
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLevelIntervalMs = 100;
+constexpr int kLevelBytes = 24;
+constexpr int kLevelTop = 11;
+constexpr quint8 kNoticeCode = 0xF0;
+constexpr quint8 kConnected = 0x7F;
+
+// Names of the request codes, for the log.
+struct CodeName {
+    quint8 code;
+    const char *name;
+};
+constexpr CodeName kCodeNames[] = {
+    {0x01, "fader"}, {0x02, "mute"}, {0x04, "EQ"}, {0x05, "compressor"}, {0x06, "gate"},
+    {0x07, "delay"}, {0x08, "phase"}, {0x09, "gain"}, {0x0A, "MF"}, {0x0B, "48V"},
+    {0x20, "pan/balance"}, {0x21, "send"}, {0x22, "pre/post"}, {0x30, "dynamic bass"},
+    {0xBF, "effect"}, {0xD0, "charging"}, {0xD1, "network"}, {0xD2, "maximum volume"},
+    {0xF0, "notice"}, {0xF2, "block"}, {0xF3, "user mode"}, {0xF4, "reset/DCA"},
+    {0xF5, "transfer"}, {0xF6, "copy"}, {0xF9, "link table"}, {0xFF, "query"},
+};
+
+const char *codeName(quint8 code)
+{
+    for (const CodeName &entry : kCodeNames) {
+        if (entry.code == code)
+            return entry.name;
+    }
+    return "?";
+}
+
+// Fader positions of rows 0-17 (190 is 0 dB).
+constexpr quint8 kFaders[AllData::ChannelRows] = {
+    190, 176, 200, 200, 184, 150, 180, 170, 166, 140, 146, 190, 186, 182, 178, 174, 170, 190,
+};
+constexpr int kBandFreq[15] = {50, 130, 210, 290, 370, 450, 530, 630, 730, 830, 930, 1030, 1130, 1230, 1330};
+
+// The state the demo mixer reports: every channel routed to the main output,
+// CH6 muted, the inputs numbered 5 and 6 on screen linked, user mode 1.
+QByteArray demoDump()
+{
+    for (int row = 0; row < AllData::ChannelRows; ++row) {
+        ChannelData &ch = AllData::AllChData[row];
+        ch = ChannelData();
+        ch.level = kFaders[row];
+        ch.mute = row == 5 ? 127 : 0;
+        ch.gain = static_cast<quint8>(10 + 3 * row);
+        ch.feedback = 64;
+        ch.balance = 100;
+        ch.pan = 100;
+        ch.toMainLeft = 127;
+        ch.toMainRight = 127;
+        ch.lowCutFreq = 20;
+        ch.highCutFreq = 20000;
+        ch.eqOn = row % 2 ? 127 : 0;
+        ch.gateOn = row == 1 ? 127 : 0;
+        ch.compOn = row == 2 ? 127 : 0;
+        ch.phantom = row == 0 ? 127 : 0;
+        for (int b = 0; b < 15; ++b) {
+            ch.bandGain[b] = 180;
+            ch.bandQ[b] = 3;
+            ch.bandFreq[b] = kBandFreq[b];
+        }
+        for (int aux = 0; aux < 6; ++aux)
+            ch.auxSend[aux] = 100;
+    }
+    AllData::AllChData[9].fxPreset = 1;
+    AllData::AllChData[10].fxPreset = 2;
+    for (DcaData &dca : AllData::AllDcaData) {
+        dca = DcaData();
+        dca.level = 190;
+    }
+    const int links[6] = {AllData::NotLinked, AllData::NotLinked, 3, 2, AllData::NotLinked, AllData::NotLinked};
+    std::copy(std::begin(links), std::end(links), AllData::LinkPartner);
+    for (int n = 0; n < AllData::ChannelNumbers; ++n)
+        AllData::MaxVolume[n] = 250;
+    AllData::CurrentMode = 1;
+    return AllData::buildDump();
+}
+
+} // namespace
+
+DemoMixer::DemoMixer(QObject *parent)
+    : QObject(parent)
+{
+    mixer.setDump(demoDump());
+    connect(&mixer, &SimMixer::requestReceived, this, &DemoMixer::onRequest);
+    connect(&levelTimer, &QTimer::timeout, this, &DemoMixer::sendLevels);
+}
+
+bool DemoMixer::listen(quint16 port)
+{
+    return mixer.listenUdp(port);
+}
+
+quint16 DemoMixer::port() const
+{
+    return mixer.udpPort();
+}
+
+void DemoMixer::onRequest(SimMixer::Link, quint8 seq, const QByteArray &payload)
+{
+    if (payload.isEmpty())
+        return;
+    const quint8 code = static_cast<quint8>(payload.at(0));
+    QTextStream(stdout) << QStringLiteral("<- %1  %2  (%3)")
+                               .arg(seq, 3)
+                               .arg(QString::fromLatin1(payload.left(16).toHex(' ').toUpper()))
+                               .arg(QLatin1String(codeName(code)))
+                        << (payload.size() > 16 ? " ..." : "") << Qt::endl;
+    mixer.clearRecords();
+    if (code != kNoticeCode || payload.size() < 2)
+        return;
+    if (static_cast<quint8>(payload.at(1)) == kConnected)
+        levelTimer.start(kLevelIntervalMs);
+    else
+        levelTimer.stop();
+}
+
+// Levels on a slow wave, each channel a little behind the one before; the
+// muted channel stays still.
+void DemoMixer::sendLevels()
+{
+    ++tick;
+    QByteArray levels(kLevelBytes, '\0');
+    for (int n = 0; n < kLevelBytes; ++n) {
+        const double wave = 0.5 + 0.5 * std::sin(0.25 * tick + 0.6 * n);
+        levels[n] = static_cast<char>(std::lround(kLevelTop * wave));
+    }
+    levels[5] = 0;
+    mixer.sendFrame(SimMixer::Udp, 0, QByteArrayLiteral("\xF2\xF5") + levels);
+}
