@@ -1,0 +1,55 @@
+#include "support/boxrecorder.h"
+#include "support/session.h"
+
+// The adapter's status comes late: the network is asked meanwhile (and never
+// answers), then the adapter opens and its mixer answers. The time-out of the
+// abandoned network query does not tear down the serial link.
+class TestConnectionAbandoned : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lateTimeoutOfNetworkQueryIsIgnored();
+
+private:
+    Session session;   // its mixer plays the silent network side
+    SimMixer adapter;  // the mixer behind the serial adapter
+};
+
+void TestConnectionAbandoned::initTestCase()
+{
+    // The network query is given up after 5 sends; everything after it gets
+    // the device's 21 again.
+    LinkSettings::setSendCount(5);
+    session.mixer.setSilent(true);
+    QVERIFY(adapter.openSerial());
+    QVERIFY(session.start({{adapter.serialPath(), QStringLiteral("USB-SERIAL CH340")}}));
+}
+
+void TestConnectionAbandoned::lateTimeoutOfNetworkQueryIsIgnored()
+{
+    BoxRecorder boxes;
+    QSignalSpy timeouts(communication::CommunicationExecute::getInstance(),
+                        &communication::CommunicationExecute::sigWriteTimeout);
+    // Restored in the link's thread, before it sends the next request.
+    connect(communication::CommunicationExecute::getInstance(), &communication::CommunicationExecute::sigWriteTimeout,
+            this, [] { LinkSettings::setSendCount(LinkSettings::DeviceSendCount); }, Qt::DirectConnection);
+    session.connectAction()->trigger();
+    // As if the adapter's 4 s had passed without a status.
+    session.window->TimerSerialConnect();
+
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 8000);
+    QCOMPARE(timeouts.size(), 1);
+    QCOMPARE(timeouts.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
+    QCOMPARE(AllData::DeviceAddress, adapter.serialPath());
+    QCOMPARE(session.mixer.requests().size(), 5);
+    QTRY_COMPARE(distinctPayloads(adapter).size(), 6);
+    QCOMPARE(distinctPayloads(adapter).at(0), hex("FFF7"));
+    QCOMPARE(distinctPayloads(adapter).at(1), hex("F07F"));
+    QCOMPARE(boxes.texts(), QStringList());
+}
+
+QTEST_MAIN(TestConnectionAbandoned)
+#include "tst_connection_abandoned.moc"
