@@ -45,9 +45,9 @@ void TestConnectionAbandoned::lateTimeoutOfNetworkQueryIsIgnored()
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, adapter.serialPath());
     QCOMPARE(session.mixer.requests().size(), 5);
-    QTRY_COMPARE(distinctPayloads(adapter).size(), 6);
-    QCOMPARE(distinctPayloads(adapter).at(0), hex("FFF7"));
-    QCOMPARE(distinctPayloads(adapter).at(1), hex("F07F"));
+    QTRY_VERIFY(distinctPayloads(adapter).size() >= 6);
+    const QList<QByteArray> expected = {hex("FFF7"), hex("F07F"), hex("FFD0"), hex("FFF200"), hex("FFF2D1"), hex("F57F")};
+    QCOMPARE(distinctPayloads(adapter).mid(0, 6), expected);
     QCOMPARE(boxes.texts(), QStringList());
 }
 

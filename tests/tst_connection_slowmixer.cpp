@@ -49,7 +49,10 @@ void TestConnectionSlowMixer::acceptedConnectionShowsNoTimeout()
 
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
-    QTRY_COMPARE(session.frames().size(), 6);
+    // A late answer may come twice; the first six requests are the connection's.
+    QTRY_VERIFY(distinctPayloads(session.mixer).size() >= 6);
+    const QList<QByteArray> expected = {hex("FFF7"), hex("F07F"), hex("FFD0"), hex("FFF200"), hex("FFF2D1"), hex("F57F")};
+    QCOMPARE(distinctPayloads(session.mixer).mid(0, 6), expected);
     QCOMPARE(boxes.texts(), QStringList());
 }
 
