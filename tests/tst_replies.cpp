@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 #include <QUdpSocket>
 
 #include <cstring>
@@ -80,6 +81,12 @@ private slots:
 private:
     void connectTo(const QString &key);
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
+    // The preset text of the FX2 strip.
+    QString fx2Preset() const
+    {
+        return window->findChild<QWidget *>(QStringLiteral("widget_F2"))
+            ->findChild<QToolButton *>(QStringLiteral("toolButton_mode"))->text();
+    }
 
     QUdpSocket deadEnd; // the mixer port of the link; nothing answers
     std::unique_ptr<MainWindow> window;
@@ -362,7 +369,9 @@ void TestReplies::effectParametersStored()
     QByteArray parameters;
     for (int n = 0; n < 47; ++n)
         parameters += char(0x30 + n);
+    const QString shownPreset = fx2Preset();
     window->onReadyRead(kMixer, hex("F2 BF 04 01") + parameters);
+    QCOMPARE(fx2Preset(), shownPreset); // the editor is hidden: only stored
 
     const auto *fx2 = reinterpret_cast<const quint8 *>(&AllData::AllChData[10]);
     QCOMPARE(int(fx2[360]), 0);
@@ -406,6 +415,7 @@ void TestReplies::shownEffectEditorSendsNothing()
     window->onFxParamWind(open);
     window->onReadyRead(kMixer, hex("F2 BF 04 01") + QByteArray(47, '\x15'));
     QCOMPARE(int(AllData::AllChData[10].fxPreset), 0x15);
+    QCOMPARE(fx2Preset(), QStringLiteral("用户 - 1")); // preset 21: the first user slot
     QVERIFY(sent->requests.isEmpty());
 }
 
