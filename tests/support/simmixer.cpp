@@ -333,6 +333,10 @@ void SimMixer::writeOut(Link link, const QByteArray &bytes)
         qWarning() << "SimMixer: no UDP peer to write to";
         return;
     }
+    if (!peer.isLoopback()) {
+        qWarning() << "SimMixer: refusing to write to" << peer.toString();
+        return;
+    }
     udp->writeDatagram(bytes, peer, peerPort);
 }
 
