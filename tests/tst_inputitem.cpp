@@ -3,6 +3,7 @@
 #include "support/images.h"
 #include "support/messageboxanswer.h"
 #include "support/striploop.h"
+#include "support/stripstyles.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 
@@ -24,39 +25,16 @@ constexpr int kIndex = 2;
 constexpr int kRow = 2;
 
 // The shared style sheets, as the strips must set them.
-const QString kRedOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160, 51, 51);}QToolButton:hover{    background-color: rgb(180, 58, 58);}"
-    "QToolButton:pressed{    background-color: rgb(180, 58, 58);}");
-const QString kYellowOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160,160,50);}QToolButton:hover{    background-color: rgb(180, 180, 56);}"
-    "QToolButton:pressed{    background-color: rgb(180, 180, 56);}QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
-const QString kRouteOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    background-color: rgb(41, 83, 41);}"
-    "QToolButton:hover{    background-color: rgb(49, 100, 49);}QToolButton:pressed{    background-color: rgb(49, "
-    "100, 49);}");
-const QString kRouteOff = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color: rgb(255,255,255);    background-color: rgb(60, 60,60);}"
-    "QToolButton:hover{    background-color: rgb(80, 80,80);    border-right:0px;}QToolButton:pressed{    "
-    "background-color: rgb(80, 80,80);    border-right:0px;}");
-const QString kRedChunk = QStringLiteral("QProgressBar::chunk{background-color: rgb(229, 74, 74);}");
-const QString kGreenChunk = QStringLiteral("QProgressBar::chunk{background-color: rgb(125, 248, 123);}");
-const QString kGreenOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    border: 1px solid rgb(50,50,50);"
-    "    background-color: rgb(41, 83, 41);}QToolButton:hover{    background-color: rgb(49, 100, 49);}"
-    "QToolButton:pressed{    background-color: rgb(49, 100, 49);}QLabel{color:rgb(0,0,0);}");
-const QString kOff = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(40,40,40);    border-radius: 3px;    color: rgb(150,150,150);"
-    "    background-color: rgb(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
-    "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
+const QString &kRedOn = StripStyle::RedOn;
+const QString &kYellowOn = StripStyle::YellowOn;
+const QString &kRouteOn = StripStyle::RouteOn;
+const QString &kRouteOff = StripStyle::RouteOff;
+const QString &kRedChunk = StripStyle::RedChunk;
+const QString &kGreenChunk = StripStyle::GreenChunk;
+const QString &kGreenOn = StripStyle::GreenOn;
+const QString &kOff = StripStyle::Off;
 
-quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
+using StripStyle::rowBytes;
 
 void clearTables()
 {
@@ -98,12 +76,7 @@ void loadRow(InputItem &strip)
     strip.loadChannel(kType, kIndex, AllData::AllChData[kRow]);
 }
 
-bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
+using StripStyle::activate;
 
 // Counts the mouse releases that reach a widget.
 class ReleaseCounter : public QObject

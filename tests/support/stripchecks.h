@@ -2,6 +2,7 @@
 #define STRIPCHECKS_H
 
 #include "share/alldata.h"
+#include "support/stripstyles.h"
 #include "support/messageboxanswer.h"
 #include "support/striploop.h"
 #include "widgets/cs_slider.h"
@@ -29,39 +30,7 @@
 // column function adds to the test's data.
 namespace StripCheck {
 
-inline const QString RedOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160, 51, 51);}QToolButton:hover{    background-color: rgb(180, 58, 58);}"
-    "QToolButton:pressed{    background-color: rgb(180, 58, 58);}");
-inline const QString YellowOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160,160,50);}QToolButton:hover{    background-color: rgb(180, 180, 56);}"
-    "QToolButton:pressed{    background-color: rgb(180, 180, 56);}QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
-inline const QString RouteOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    background-color: rgb(41, 83, 41);}"
-    "QToolButton:hover{    background-color: rgb(49, 100, 49);}QToolButton:pressed{    background-color: rgb(49, "
-    "100, 49);}");
-inline const QString RouteOff = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color: rgb(255,255,255);    background-color: rgb(60, 60,60);}"
-    "QToolButton:hover{    background-color: rgb(80, 80,80);    border-right:0px;}QToolButton:pressed{    "
-    "background-color: rgb(80, 80,80);    border-right:0px;}");
-inline const QString RedChunk = QStringLiteral("QProgressBar::chunk{background-color: rgb(229, 74, 74);}");
-inline const QString GreenChunk = QStringLiteral("QProgressBar::chunk{background-color: rgb(125, 248, 123);}");
-inline const QString GreenOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    border: 1px solid rgb(50,50,50);"
-    "    background-color: rgb(41, 83, 41);}QToolButton:hover{    background-color: rgb(49, 100, 49);}"
-    "QToolButton:pressed{    background-color: rgb(49, 100, 49);}QLabel{color:rgb(0,0,0);}");
-inline const QString Off = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(40,40,40);    border-radius: 3px;    color: rgb(150,150,150);"
-    "    background-color: rgb(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
-    "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
-
-inline quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
+using namespace StripStyle;
 
 inline void clearTables()
 {
@@ -137,13 +106,6 @@ inline QStringList snapshot(QWidget *strip)
         shots << shot;
     }
     return shots;
-}
-
-inline bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
 }
 
 // Presses the left button on a child and releases it `offset` pixels away,

@@ -2,6 +2,7 @@
 #define STRIPTESTKIT_H
 
 #include "share/alldata.h"
+#include "support/stripstyles.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,37 +17,7 @@
 // set them, raw access to the tables, and widget look-ups by object name.
 namespace StripTestKit {
 
-inline const QString RedOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160, 51, 51);}QToolButton:hover{    background-color: rgb(180, 58, 58);}"
-    "QToolButton:pressed{    background-color: rgb(180, 58, 58);}");
-inline const QString YellowOn = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
-    "    background-color: rgb(160,160,50);}QToolButton:hover{    background-color: rgb(180, 180, 56);}"
-    "QToolButton:pressed{    background-color: rgb(180, 180, 56);}QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
-inline const QString RouteOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    background-color: rgb(41, 83, 41);}"
-    "QToolButton:hover{    background-color: rgb(49, 100, 49);}QToolButton:pressed{    background-color: rgb(49, "
-    "100, 49);}");
-inline const QString RouteOff = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color: rgb(255,255,255);    background-color: rgb(60, 60,60);}"
-    "QToolButton:hover{    background-color: rgb(80, 80,80);    border-right:0px;}QToolButton:pressed{    "
-    "background-color: rgb(80, 80,80);    border-right:0px;}");
-inline const QString GreenOn = QStringLiteral(
-    "QToolButton{    border-radius: 3px;    color:rgb(255,255,255);    border: 1px solid rgb(50,50,50);"
-    "    background-color: rgb(41, 83, 41);}QToolButton:hover{    background-color: rgb(49, 100, 49);}"
-    "QToolButton:pressed{    background-color: rgb(49, 100, 49);}QLabel{color:rgb(0,0,0);}");
-inline const QString Off = QStringLiteral(
-    "QToolButton{    border: 1px solid rgb(40,40,40);    border-radius: 3px;    color: rgb(150,150,150);"
-    "    background-color: rgb(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
-    "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;}"
-    " QLabel{color:rgb(0,0,0);}");
-
-inline quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
+using namespace StripStyle;
 
 inline quint8 *dcaBytes(int group)
 {
@@ -90,13 +61,6 @@ T *child(QWidget *strip, const QString &name)
 inline QVariant shown(QWidget *strip, const QString &name, const char *property)
 {
     return child<QWidget>(strip, name)->property(property);
-}
-
-inline bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
 }
 
 // Gives the edit the focus, types text and presses Return.
