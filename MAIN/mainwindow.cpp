@@ -79,6 +79,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     tipTimer = new QTimer(this);
     tipTimer->setSingleShot(true);
+    // A coarse timer may run out up to 5 % early; a tip lasts its full time.
+    tipTimer->setTimerType(Qt::PreciseTimer);
     connect(tipTimer, &QTimer::timeout, this, &MainWindow::onTimeoutTips);
 
     createToolWindows();
