@@ -1,6 +1,7 @@
 #include "MAIN/linkfields.h"
 
-#include <QDebug>
+#include "share/logging.h"
+#include "share/ops.h"
 
 #include <cstddef>
 #include <cstring>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int kAnyValue = -2;
-constexpr int kEqBands = 15;
 
 // size bytes at offset; with a stride the field is one of band value's,
 // at offset + stride * value.
@@ -26,26 +26,26 @@ struct Field {
 #define BAND(member) offsetof(ChannelData, member), sizeof(ChannelData::member[0]), sizeof(ChannelData::member[0])
 
 constexpr Field kFields[] = {
-    {7, 1, FIELD(bassOn)},
-    {7, 2, FIELD(bassThreshold)},
-    {7, 3, FIELD(bassRate)},
-    {10, kAnyValue, FIELD(mute)},
-    {15, kAnyValue, BAND(bandFreq)},
-    {15, kAnyValue, BAND(bandGain)},
-    {15, kAnyValue, BAND(bandQ)},
-    {19, kAnyValue, FIELD(eqOn)},
-    {21, kAnyValue, FIELDS(gateThreshold, gateRelease)},
-    {22, kAnyValue, FIELD(gateOn)},
-    {23, kAnyValue, FIELDS(compThreshold, compRelease)},
-    {23, kAnyValue, FIELD(compGain)},
-    {24, kAnyValue, FIELD(compOn)},
-    {25, kAnyValue, FIELD(lowCutFreq)},
-    {26, kAnyValue, FIELD(highCutFreq)},
-    {27, kAnyValue, FIELD(lowCutType)},
-    {28, kAnyValue, FIELD(highCutType)},
-    {34, kAnyValue, FIELD(phantom)},
-    {35, kAnyValue, BAND(bandType)},
-    {41, kAnyValue, FIELD(level)},
+    {Op::Bass, 1, FIELD(bassOn)},
+    {Op::Bass, 2, FIELD(bassThreshold)},
+    {Op::Bass, 3, FIELD(bassRate)},
+    {Op::Mute, kAnyValue, FIELD(mute)},
+    {Op::EqBand, kAnyValue, BAND(bandFreq)},
+    {Op::EqBand, kAnyValue, BAND(bandGain)},
+    {Op::EqBand, kAnyValue, BAND(bandQ)},
+    {Op::EqSwitch, kAnyValue, FIELD(eqOn)},
+    {Op::GateParam, kAnyValue, FIELDS(gateThreshold, gateRelease)},
+    {Op::GateSwitch, kAnyValue, FIELD(gateOn)},
+    {Op::CompParam, kAnyValue, FIELDS(compThreshold, compRelease)},
+    {Op::CompParam, kAnyValue, FIELD(compGain)},
+    {Op::CompSwitch, kAnyValue, FIELD(compOn)},
+    {Op::LowCutFreq, kAnyValue, FIELD(lowCutFreq)},
+    {Op::HighCutFreq, kAnyValue, FIELD(highCutFreq)},
+    {Op::LowCutType, kAnyValue, FIELD(lowCutType)},
+    {Op::HighCutType, kAnyValue, FIELD(highCutType)},
+    {Op::Phantom, kAnyValue, FIELD(phantom)},
+    {Op::EqBandType, kAnyValue, BAND(bandType)},
+    {Op::Level, kAnyValue, FIELD(level)},
 };
 
 #undef FIELD
@@ -72,8 +72,8 @@ void LinkFields::copy(const MessageCtl &msg, const ChannelData &source, ChannelD
             continue;
         std::size_t offset = field.offset;
         if (field.stride != 0) {
-            if (msg.value < 0 || msg.value >= kEqBands) {
-                qDebug() << "LinkFields: op" << msg.op << "names no EQ band" << msg.value;
+            if (msg.value < 0 || msg.value >= ChannelTraits::MaxEqBands) {
+                qCDebug(lcShell) << "LinkFields: op" << msg.op << "names no EQ band" << msg.value;
                 return;
             }
             offset += field.stride * static_cast<std::size_t>(msg.value);

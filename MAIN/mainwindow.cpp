@@ -16,12 +16,13 @@
 #include "SHOW/routing/sendwindows.h"
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
+#include "share/channeltraits.h"
 #include "share/inifile.h"
+#include "share/logging.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDebug>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <iterator>
+
 float menuPointSize = 0;
 
 namespace {
@@ -41,13 +44,63 @@ const QString kDefaultAddress = QStringLiteral("192.168.1.1");
 const QString kIcon = QStringLiteral(":/img/image/ICO.ico");
 const QString kBackground = QStringLiteral(":/img/image/background.jpg");
 
-// Start-up centre frequencies of the fifteen PEQ bands, in Hz.
-constexpr int kBandFreq[15] = {50, 130, 210, 290, 370, 450, 530, 630,
-                               730, 830, 930, 1030, 1130, 1230, 1330};
-
 ChannelId channelOf(const MessageCtl &ctl)
 {
     return makeChannelId(ctl.type, ctl.index);
+}
+
+// How an opener sizes a sub-window.
+enum class SizeRule { Resize, MinWidthFixedHeight, Fixed, Minimum };
+struct Placement {
+    SizeRule rule;
+    int width;
+    int height;
+};
+
+// What closing a tool window does to its sub-window: it leaves the area
+// (the next opening adds it again) or stays in it, hidden.
+enum class OnClose { LeaveArea, StayHidden };
+
+template <class Window>
+QWidget *make()
+{
+    return new Window;
+}
+
+template <class Window>
+void refreshWindow(QWidget *window)
+{
+    static_cast<Window *>(window)->refresh();
+}
+
+struct ToolSpec {
+    QWidget *(*make)();
+    Placement placement;
+    OnClose onClose;
+    bool watchSub;                // the close events come from the sub-window (the exit prompt)
+    void (*refresh)(QWidget *);   // nullptr: not refreshed with the shown windows
+};
+
+// One row per MainWindow::Tool, in its order.
+const ToolSpec kTools[] = {
+    {make<SendWindows>, {SizeRule::Resize, 680, 340}, OnClose::LeaveArea, false, refreshWindow<SendWindows>},
+    {make<GateView>, {SizeRule::Resize, 620, 340}, OnClose::LeaveArea, false, refreshWindow<GateView>},
+    {make<CompView>, {SizeRule::Resize, 620, 380}, OnClose::LeaveArea, false, refreshWindow<CompView>},
+    {make<PeqView>, {SizeRule::MinWidthFixedHeight, 850, 600}, OnClose::LeaveArea, false, refreshWindow<PeqView>},
+    {make<EffParam>, {SizeRule::Fixed, 700, 380}, OnClose::LeaveArea, false, refreshWindow<EffParam>},
+    {make<DynamicBassWindows>, {SizeRule::Resize, 300, 260}, OnClose::LeaveArea, false,
+     refreshWindow<DynamicBassWindows>},
+    {make<CopyWindows>, {SizeRule::Resize, 380, 190}, OnClose::LeaveArea, false, nullptr},
+    {make<LHPassView>, {SizeRule::Minimum, 300, 300}, OnClose::LeaveArea, false, refreshWindow<LHPassView>},
+    {make<NetworkSet>, {SizeRule::Resize, 310, 200}, OnClose::StayHidden, false, nullptr},
+    {make<MaxVolView>, {SizeRule::Resize, 550, 370}, OnClose::StayHidden, false, refreshWindow<MaxVolView>},
+    {make<CopyOutView>, {SizeRule::Resize, 630, 200}, OnClose::LeaveArea, false, nullptr},
+    {make<exitPrompt>, {SizeRule::MinWidthFixedHeight, 200, 150}, OnClose::StayHidden, true, nullptr},
+};
+
+const ToolSpec &specOf(int tool)
+{
+    return kTools[tool];
 }
 }
 
@@ -98,102 +151,42 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // Sub-windows outside the area have no parent; each takes its window along.
-    const QList<QMdiSubWindow *> subs = {sendSub, gateSub, compSub, peqSub, effParamSub,
-                                         dynamicBassSub, copySub, lhPassSub, networkSub,
-                                         maxVolSub, copyOutSub, exitPromptSub};
-    qDeleteAll(subs);
+    for (const ToolWindow &entry : toolWindows)
+        delete entry.sub;
     delete ui;
 }
 
 void MainWindow::createToolWindows()
 {
+    static_assert(std::size(kTools) == std::size_t(Tool::Count), "one row per tool window");
     homeWindow = new HomeWindow;
-    sendWindows = new SendWindows;
-    gateView = new GateView;
-    compView = new CompView;
-    peqView = new PeqView;
-    effParam = new EffParam;
-    dynamicBassWindows = new DynamicBassWindows;
-    copyWindows = new CopyWindows;
-    lhPassView = new LHPassView;
-    networkSet = new NetworkSet;
-    maxVolView = new MaxVolView;
-    copyOutView = new CopyOutView;
-    exitPromptWindow = new exitPrompt;
-
-    sendSub = wrap(sendWindows);
-    gateSub = wrap(gateView);
-    compSub = wrap(compView);
-    peqSub = wrap(peqView);
-    effParamSub = wrap(effParam);
-    dynamicBassSub = wrap(dynamicBassWindows);
-    copySub = wrap(copyWindows);
-    lhPassSub = wrap(lhPassView);
-    networkSub = wrap(networkSet);
-    maxVolSub = wrap(maxVolView);
-    copyOutSub = wrap(copyOutView);
-    exitPromptSub = wrap(exitPromptWindow);
-
-    const QList<QWidget *> watched = {sendWindows, gateView, compView, peqView, effParam,
-                                      dynamicBassWindows, copyWindows, lhPassView,
-                                      networkSet, maxVolView, copyOutView};
-    for (QWidget *window : watched)
-        window->installEventFilter(this);
-    exitPromptSub->installEventFilter(this);
-}
-
-QMdiSubWindow *MainWindow::wrap(QWidget *window)
-{
-    window->setWindowIcon(QIcon(kIcon));
-    auto *sub = new QMdiSubWindow;
-    sub->setWidget(window);
-    return sub;
+    for (int n = 0; n < int(Tool::Count); ++n) {
+        ToolWindow &entry = toolWindows[n];
+        entry.window = specOf(n).make();
+        entry.window->setWindowIcon(QIcon(kIcon));
+        entry.sub = new QMdiSubWindow;
+        entry.sub->setWidget(entry.window);
+        closeSource(Tool(n))->installEventFilter(this);
+    }
 }
 
 void MainWindow::loadDefaults()
 {
-    for (int n = 0; n < 6; ++n)
-        AllData::LinkPartner[n] = AllData::NotLinked;
-
-    for (int row = 0; row < AllData::ChannelRows; ++row) {
-        ChannelData &ch = AllData::AllChData[row];
-        ch.level = 0;
-        ch.mute = 127;
-        ch.reserved2 = 127;
-        ch.phase = 0;
-        ch.balance = 100;
-        ch.compOn = 0;
-        ch.compGain = 0;
-        ch.compKnee = 0;
-        ch.toMainLeft = 0;
-        ch.toMainRight = 0;
-        ch.pan = 100;
-        ch.lowCutFreq = 20;
-        ch.highCutFreq = 20000;
-        ch.eqOn = 0;
-        for (int b = 0; b < 15; ++b) {
-            ch.bandGain[b] = 180;
-            ch.bandQ[b] = 3;
-            ch.bandType[b] = 0;
-            ch.bandFreq[b] = kBandFreq[b];
-        }
-    }
-    AllData::AllChData[9].fxPreset = 1;
-    AllData::AllChData[10].fxPreset = 1;
-
-    for (int n = 0; n < AllData::ChannelRows; ++n)
-        AllData::MaxVolume[n] = 250;
-
+    AllData::setStartValues();
     loadTargetAddress();
 }
 
 void MainWindow::loadTargetAddress()
 {
-    if (!IniFile::readValue(kIniPath, kIniKey, targetAddress) || targetAddress.isEmpty()) {
-        targetAddress = kDefaultAddress;
-        if (!IniFile::writeValue(kIniPath, kIniKey, targetAddress))
-            qWarning() << "MainWindow: cannot write" << kIniPath;
-    }
+    QString stored;
+    if (!IniFile::readValue(kIniPath, kIniKey, stored))
+        stored.clear();
+    // Kept in canonical form: replies come back under that key, and a part
+    // with leading zeros would be read as octal.
+    const QString canonical = AllData::canonicalAddress(stored);
+    targetAddress = stored.isEmpty() ? kDefaultAddress : canonical.isEmpty() ? stored : canonical;
+    if (targetAddress != stored && !IniFile::writeValue(kIniPath, kIniKey, targetAddress))
+        qCWarning(lcShell) << "MainWindow: cannot write" << kIniPath;
 }
 
 QAction *MainWindow::addMenuAction(const QString &text)
@@ -287,31 +280,35 @@ void MainWindow::connectWindows()
     connect(homeWindow, &HomeWindow::sigCopyOutWind, this, &MainWindow::onCopyOutWind);
 
     connect(homeWindow, &HomeWindow::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(sendWindows, &SendWindows::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(peqView, &PeqView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(gateView, &GateView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(compView, &CompView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(effParam, &EffParam::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(dynamicBassWindows, &DynamicBassWindows::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(copyWindows, &CopyWindows::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(lhPassView, &LHPassView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(maxVolView, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(copyOutView, &CopyOutView::sigDataChange, this, &MainWindow::onMessageHandle);
+    for (Tool editor : {Tool::Send, Tool::Peq, Tool::Gate, Tool::Comp, Tool::Effects, Tool::DynamicBass,
+                        Tool::Copy, Tool::LHPass, Tool::CopyOut})
+        connect(tool<EditorWindow>(editor), &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
 
-    connect(maxVolView, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
-    connect(effParam, &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
+    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
+    connect(tool<EffParam>(Tool::Effects), &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
 }
 
-bool MainWindow::isShown(const QMdiSubWindow *sub) const
+QObject *MainWindow::closeSource(Tool which) const
 {
-    return mdiArea->subWindowList().contains(const_cast<QMdiSubWindow *>(sub)) && !sub->isHidden();
+    const ToolWindow &entry = toolWindows[int(which)];
+    return specOf(int(which)).watchSub ? static_cast<QObject *>(entry.sub) : entry.window;
 }
 
-void MainWindow::openSubWindow(QMdiSubWindow *sub, QWidget *window, const Placement &placement)
+bool MainWindow::isShown(Tool which) const
 {
+    QMdiSubWindow *sub = toolWindows[int(which)].sub;
+    return mdiArea->subWindowList().contains(sub) && !sub->isHidden();
+}
+
+void MainWindow::openSubWindow(Tool which)
+{
+    const ToolWindow &entry = toolWindows[int(which)];
+    QMdiSubWindow *sub = entry.sub;
     if (!mdiArea->subWindowList().contains(sub))
         mdiArea->addSubWindow(sub, Qt::WindowSystemMenuHint);
 
+    const Placement &placement = specOf(int(which)).placement;
     switch (placement.rule) {
     case SizeRule::Resize:
         sub->resize(placement.width, placement.height);
@@ -332,68 +329,64 @@ void MainWindow::openSubWindow(QMdiSubWindow *sub, QWidget *window, const Placem
     frame.moveCenter(centralWidget()->geometry().center());
     sub->move(frame.topLeft());
     sub->show();
-    window->show();
+    entry.window->show();
     sub->setFocus();
 }
 
 void MainWindow::onSendWind(MessageCtl ctl)
 {
-    sendWindows->setChannel(channelOf(ctl));
-    openSubWindow(sendSub, sendWindows, {SizeRule::Resize, 680, 340});
+    tool<SendWindows>(Tool::Send)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::Send);
 }
 
 void MainWindow::onGateWind(MessageCtl ctl)
 {
-    gateView->setChannel(channelOf(ctl));
-    openSubWindow(gateSub, gateView, {SizeRule::Resize, 620, 340});
+    tool<GateView>(Tool::Gate)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::Gate);
 }
 
 void MainWindow::onCompWind(MessageCtl ctl)
 {
-    compView->setChannel(channelOf(ctl));
-    openSubWindow(compSub, compView, {SizeRule::Resize, 620, 380});
+    tool<CompView>(Tool::Comp)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::Comp);
 }
 
 void MainWindow::onPeqWind(MessageCtl ctl)
 {
-    int bands = 15;
-    if (ctl.type == CH)
-        bands = 8;
-    else if (ctl.type == DIG || ctl.type == FX)
-        bands = 5;
-    peqView->setChannel(channelOf(ctl), bands);
-    openSubWindow(peqSub, peqView, {SizeRule::MinWidthFixedHeight, 850, 600});
+    const ChannelTraits *traits = ChannelTraits::of(ctl.type);
+    tool<PeqView>(Tool::Peq)->setChannel(channelOf(ctl), traits ? traits->eqBands : ChannelTraits::MaxEqBands);
+    openSubWindow(Tool::Peq);
 }
 
 void MainWindow::onFxParamWind(MessageCtl ctl)
 {
-    effParam->setChannel(channelOf(ctl), ctl.value);
-    openSubWindow(effParamSub, effParam, {SizeRule::Fixed, 700, 380});
+    tool<EffParam>(Tool::Effects)->setChannel(channelOf(ctl), ctl.value);
+    openSubWindow(Tool::Effects);
 }
 
 void MainWindow::onDynamicBassWind(MessageCtl ctl)
 {
-    dynamicBassWindows->setChannel(channelOf(ctl));
-    openSubWindow(dynamicBassSub, dynamicBassWindows, {SizeRule::Resize, 300, 260});
+    tool<DynamicBassWindows>(Tool::DynamicBass)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::DynamicBass);
 }
 
 void MainWindow::onCopyWind(MessageCtl ctl)
 {
-    copyWindows->setChannel(channelOf(ctl));
-    openSubWindow(copySub, copyWindows, {SizeRule::Resize, 380, 190});
+    tool<CopyWindows>(Tool::Copy)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::Copy);
 }
 
 void MainWindow::onLHPassWind(MessageCtl ctl)
 {
-    const int points = (ctl.type == DIG || ctl.type == FX) ? 5 : 15;
-    lhPassView->setChannel(channelOf(ctl), points);
-    openSubWindow(lhPassSub, lhPassView, {SizeRule::Minimum, 300, 300});
+    const ChannelTraits *traits = ChannelTraits::of(ctl.type);
+    tool<LHPassView>(Tool::LHPass)->setChannel(channelOf(ctl), traits ? traits->cutPoints : ChannelTraits::MaxEqBands);
+    openSubWindow(Tool::LHPass);
 }
 
 void MainWindow::onCopyOutWind(MessageCtl ctl)
 {
-    copyOutView->setChannel(channelOf(ctl));
-    openSubWindow(copyOutSub, copyOutView, {SizeRule::Resize, 630, 200});
+    tool<CopyOutView>(Tool::CopyOut)->setChannel(channelOf(ctl));
+    openSubWindow(Tool::CopyOut);
 }
 
 void MainWindow::onSetNetwork()
@@ -402,37 +395,23 @@ void MainWindow::onSetNetwork()
         QMessageBox::information(this, QStringLiteral("RM12-6"), tr("网络未连接!"));
         return;
     }
-    networkSet->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
-    openSubWindow(networkSub, networkSet, {SizeRule::Resize, 310, 200});
+    tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
+    openSubWindow(Tool::Network);
 }
 
 void MainWindow::onSetMaxVol()
 {
-    maxVolView->refresh();
-    openSubWindow(maxVolSub, maxVolView, {SizeRule::Resize, 550, 370});
+    tool<MaxVolView>(Tool::MaxVol)->refresh();
+    openSubWindow(Tool::MaxVol);
 }
 
 void MainWindow::refreshShownWindows()
 {
     updateChargeText();
-    if (isShown(sendSub))
-        sendWindows->refresh();
-    if (isShown(gateSub))
-        gateView->refresh();
-    if (isShown(compSub))
-        compView->refresh();
-    if (isShown(peqSub))
-        peqView->refresh();
-    if (isShown(effParamSub))
-        effParam->refresh();
-    if (isShown(dynamicBassSub))
-        dynamicBassWindows->refresh();
-    if (isShown(lhPassSub))
-        lhPassView->refresh();
-    if (isShown(maxVolSub))
-        maxVolView->refresh();
-    if (isShown(effParamSub))
-        effParam->refresh();
+    for (int n = 0; n < int(Tool::Count); ++n) {
+        if (specOf(n).refresh && isShown(Tool(n)))
+            specOf(n).refresh(toolWindows[n].window);
+    }
 }
 
 void MainWindow::updateChargeText()
@@ -477,24 +456,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Close)
         return QMainWindow::eventFilter(watched, event);
-
-    struct Leaving {
-        QObject *window;
-        QMdiSubWindow *sub;
-    };
-    const Leaving leaving[] = {
-        {sendWindows, sendSub},   {gateView, gateSub},     {compView, compSub},
-        {peqView, peqSub},        {effParam, effParamSub}, {dynamicBassWindows, dynamicBassSub},
-        {copyWindows, copySub},   {lhPassView, lhPassSub}, {copyOutView, copyOutSub},
-    };
-    for (const Leaving &entry : leaving) {
-        if (entry.window == watched) {
-            mdiArea->removeSubWindow(entry.sub);
-            return true;
-        }
-    }
-    if (watched == networkSet || watched == maxVolView || watched == exitPromptSub)
+    for (int n = 0; n < int(Tool::Count); ++n) {
+        if (watched != closeSource(Tool(n)))
+            continue;
+        if (specOf(n).onClose == OnClose::LeaveArea)
+            mdiArea->removeSubWindow(toolWindows[n].sub);
         return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,18 +15,6 @@ class QMdiSubWindow;
 class QTimer;
 
 class HomeWindow;
-class SendWindows;
-class GateView;
-class CompView;
-class PeqView;
-class EffParam;
-class DynamicBassWindows;
-class CopyWindows;
-class LHPassView;
-class NetworkSet;
-class MaxVolView;
-class CopyOutView;
-class exitPrompt;
 class QProgressIndicator;
 
 namespace Ui {
@@ -96,24 +84,34 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // How an opener sizes a sub-window.
-    enum class SizeRule { Resize, MinWidthFixedHeight, Fixed, Minimum };
-    struct Placement {
-        SizeRule rule;
-        int width;
-        int height;
+    // The tool windows, in the order they are made; how each is made, opened,
+    // closed and refreshed is one row of a table in mainwindow.cpp.
+    enum class Tool {
+        Send, Gate, Comp, Peq, Effects, DynamicBass, Copy, LHPass, Network, MaxVol, CopyOut, ExitPrompt,
+        Count
+    };
+    struct ToolWindow {
+        QWidget *window = nullptr;
+        QMdiSubWindow *sub = nullptr;
     };
 
     void createToolWindows();
-    QMdiSubWindow *wrap(QWidget *window);
+    // The window of a tool, as its class.
+    template <class Window>
+    Window *tool(Tool which) const
+    {
+        return static_cast<Window *>(toolWindows[int(which)].window);
+    }
     void loadDefaults();
     void loadTargetAddress();
     void createMenus();
     QAction *addMenuAction(const QString &text);
     void connectWorkers();
     void connectWindows();
-    void openSubWindow(QMdiSubWindow *sub, QWidget *window, const Placement &placement);
-    bool isShown(const QMdiSubWindow *sub) const;
+    // The object whose Close events the window filters for a tool.
+    QObject *closeSource(Tool which) const;
+    void openSubWindow(Tool which);
+    bool isShown(Tool which) const;
 
     // Connecting and the link state
     void connectNext();
@@ -141,31 +139,7 @@ private:
     QMdiArea *mdiArea = nullptr;
 
     HomeWindow *homeWindow = nullptr;
-    SendWindows *sendWindows = nullptr;
-    GateView *gateView = nullptr;
-    CompView *compView = nullptr;
-    PeqView *peqView = nullptr;
-    EffParam *effParam = nullptr;
-    DynamicBassWindows *dynamicBassWindows = nullptr;
-    CopyWindows *copyWindows = nullptr;
-    LHPassView *lhPassView = nullptr;
-    NetworkSet *networkSet = nullptr;
-    MaxVolView *maxVolView = nullptr;
-    CopyOutView *copyOutView = nullptr;
-    exitPrompt *exitPromptWindow = nullptr;
-
-    QMdiSubWindow *sendSub = nullptr;
-    QMdiSubWindow *gateSub = nullptr;
-    QMdiSubWindow *compSub = nullptr;
-    QMdiSubWindow *peqSub = nullptr;
-    QMdiSubWindow *effParamSub = nullptr;
-    QMdiSubWindow *dynamicBassSub = nullptr;
-    QMdiSubWindow *copySub = nullptr;
-    QMdiSubWindow *lhPassSub = nullptr;
-    QMdiSubWindow *networkSub = nullptr;
-    QMdiSubWindow *maxVolSub = nullptr;
-    QMdiSubWindow *copyOutSub = nullptr;
-    QMdiSubWindow *exitPromptSub = nullptr;
+    ToolWindow toolWindows[int(Tool::Count)];
 
     QProgressIndicator *busyIndicator = nullptr;
     QTimer *tipTimer = nullptr;

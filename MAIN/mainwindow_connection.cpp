@@ -2,9 +2,10 @@
 
 #include "MAIN/serialportlist.h"
 #include "SHOW/console/homewindow.h"
+#include "share/commandset.h"
+#include "share/logging.h"
 
 #include <QAction>
-#include <QDebug>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,7 +16,6 @@ namespace {
 
 const QString kAdapterDescription = QStringLiteral("CH340");
 constexpr int kBaudRate = 115200;
-constexpr int kModelQuery = 0xF7;
 constexpr int kPortTipMs = 4000;
 constexpr int kNetworkTipMs = 4000;
 constexpr int kLateNetworkTipMs = 10000;
@@ -106,7 +106,7 @@ void MainWindow::queryModel(const QString &key)
 {
     modelQueryKey = key;
     modelAnswered = false;
-    sendTo(key, CmdQuery, kModelQuery);
+    sendTo(key, CmdQuery, CommandSet::code(CmdModel));
 }
 
 void MainWindow::queryNetworkModel(int msec, const QString &text)
@@ -203,7 +203,7 @@ void MainWindow::onWriteTimeout(QString key, QByteArray frame)
     const bool ofLink = !AllData::DeviceAddress.isEmpty() && key == AllData::DeviceAddress;
     const bool ofAttempt = attempting && key == modelQueryKey;
     if (!ofLink && !ofAttempt) {
-        qDebug() << "MainWindow: time-out of an abandoned request to" << key << "ignored:" << frame.toHex(' ');
+        qCDebug(lcShell) << "MainWindow: time-out of an abandoned request to" << key << "ignored:" << frame.toHex(' ');
         return;
     }
     emit sigCloseDevice();

@@ -4,30 +4,24 @@
 #include "MAIN/messagecommand.h"
 #include "SHOW/console/homewindow.h"
 #include "SHOW/routing/copywindows.h"
+#include "share/channeltraits.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
-#include <QDebug>
 #include <QMessageBox>
 
 // Change messages: the channel copy, the device command, the mirroring to a
 // linked partner and the console's redisplay, in this order.
 
-namespace {
-
-constexpr qint16 kOpLinkTable = 51;
-constexpr qint16 kOpCopy = 52;
-constexpr int kLinkedInputs = 6;
-constexpr int kFirstAux = 11;
-
-} // namespace
 
 void MainWindow::onMessageHandle(MessageCtl msg)
 {
     CopyHandle(msg);
     messageToCommand(msg);
     LinkHandle(msg);
-    if (msg.op == kOpLinkTable && isShown(copySub))
-        copyWindows->selectLinkPartner(makeChannelId(msg.type, msg.index));
-    if (msg.op == kOpCopy)
+    if (msg.op == Op::LinkTable && isShown(Tool::Copy))
+        tool<CopyWindows>(Tool::Copy)->selectLinkPartner(makeChannelId(msg.type, msg.index));
+    if (msg.op == Op::CopyDone)
         refreshShownWindows();
     homeWindow->onMessageHandle(msg);
 }
@@ -37,7 +31,7 @@ void MainWindow::messageToCommand(const MessageCtl &msg)
     DeviceCommand command;
     if (!MessageCommand::command(msg, &command))
         return;
-    if (msg.op != kOpCopy) {
+    if (msg.op != Op::CopyDone) {
         sendToDevice(command.index, command.p[0], command.p[1], command.p[2], command.p[3]);
         return;
     }
@@ -51,14 +45,14 @@ void MainWindow::messageToCommand(const MessageCtl &msg)
 
 void MainWindow::CopyHandle(MessageCtl msg)
 {
-    if (msg.op != kOpCopy)
+    if (msg.op != Op::CopyDone)
         return;
     copyTargets.clear();
     if (AllData::CopyList.isEmpty())
         return;
     const ChannelData *source = AllData::channelRecord(msg.type, msg.index);
     if (!source) {
-        qWarning() << "MainWindow: copy from type" << msg.type << "index" << msg.index << "refused: no channel row";
+        qCWarning(lcShell) << "MainWindow: copy from type" << msg.type << "index" << msg.index << "refused: no channel row";
         return;
     }
     const int sourceNumber = getChannelNumber(msg.type, msg.index);
@@ -68,7 +62,7 @@ void MainWindow::CopyHandle(MessageCtl msg)
         quint8 index = 0;
         getChannelAddress(target, &type, &index);
         if (target < 0 || target >= AllData::ChannelRows || type != msg.type) {
-            qWarning() << "MainWindow: copy target" << target << "skipped: not a channel of type" << msg.type;
+            qCWarning(lcShell) << "MainWindow: copy target" << target << "skipped: not a channel of type" << msg.type;
             continue;
         }
         ChannelData &row = AllData::AllChData[target];
@@ -77,7 +71,8 @@ void MainWindow::CopyHandle(MessageCtl msg)
         row = *source;
         row.level = level;
         row.mute = mute;
-        copyTargets.append(sourceNumber >= kFirstAux ? target - kFirstAux : target);
+        const int firstAux = ChannelTraits::of(AUX)->base;
+        copyTargets.append(sourceNumber >= firstAux ? target - firstAux : target);
 
         MessageCtl shown = msg;
         shown.type = type;
@@ -90,10 +85,11 @@ void MainWindow::CopyHandle(MessageCtl msg)
 
 void MainWindow::LinkHandle(MessageCtl msg)
 {
-    if (msg.type != CH || msg.index >= kLinkedInputs || !LinkFields::mirrors(msg.op))
+    const int linkedInputs = ChannelTraits::of(CH)->count;
+    if (msg.type != CH || msg.index >= linkedInputs || !LinkFields::mirrors(msg.op))
         return;
     const int partner = AllData::LinkPartner[msg.index];
-    if (partner < 0 || partner >= kLinkedInputs || partner == msg.index)
+    if (partner < 0 || partner >= linkedInputs || partner == msg.index)
         return;
 
     LinkFields::copy(msg, AllData::AllChData[msg.index], &AllData::AllChData[partner]);

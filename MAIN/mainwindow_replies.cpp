@@ -3,11 +3,15 @@
 #include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
+#include "share/channeltraits.h"
+#include "share/commandset.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
 #include <QAction>
-#include <QDebug>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstring>
 
 // Reply dispatch: what the mixer's payloads carry goes into the tables and
@@ -18,9 +22,6 @@ namespace {
 // The code after F7 that names a TV6-4.
 const QByteArray kModelCode = QByteArrayLiteral("\x60\x04");
 
-constexpr int kQueryDump = 0xF2;
-constexpr int kQueryNetwork = 0xD1;
-constexpr int kQueryCharge = 0xD0;
 constexpr int kConnectNotice = 0x7F;
 constexpr int kTransferEnd = 127;
 constexpr int kDspTipMs = 8000;
@@ -28,31 +29,11 @@ constexpr int kTransferTipMs = 20000;
 constexpr int kDoneTipMs = 4000;
 constexpr int kDoneDelayMs = 500;
 
-// Block replies after F2: the sub-code and what follows it.
-constexpr quint8 kDumpBlock = 0x00;
-constexpr quint8 kEffectBlock = 0xBF;
-constexpr quint8 kLevelBlock = 0xF5;
+// F2 BF 04 fx, then fxPreset and the FxParam record of effect return fx.
 constexpr quint8 kEffectParameters = 0x04;
-constexpr int kEffectSize = 47;        // fxPreset and the FxParam record
-constexpr int kEffectOffset = 361;     // of fxPreset in the record
-constexpr int kFirstEffectRow = 9;
-constexpr int kEffectReturns = 2;
-constexpr int kLevelBytes = 24;
-constexpr qint16 kOpEffectReported = 44;
+constexpr int kEffectSize = int(sizeof(ChannelData::fxPreset) + sizeof(FxParamData));
+static_assert(offsetof(ChannelData, FxParam) == offsetof(ChannelData, fxPreset) + 1, "fxPreset, then FxParam");
 constexpr int kNetworkBytes = 12;
-
-// The level report: each entry takes one byte (left only) or two (left,
-// right) for its channel number, in this order.
-struct LevelEntry {
-    int number;
-    bool stereo;
-};
-constexpr LevelEntry kLevelEntries[] = {
-    {0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false},
-    {6, true}, {7, true}, {8, true}, {9, true}, {10, true},
-    {11, false}, {12, false}, {13, false}, {14, false}, {15, false}, {16, false},
-    {17, true},
-};
 
 QString addressText(const QByteArray &bytes, int first)
 {
@@ -76,7 +57,7 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
         return;
     }
     if (AllData::DeviceAddress.isEmpty() || send != AllData::DeviceAddress) {
-        qDebug() << "MainWindow: reply from" << send << "ignored, connected to" << AllData::DeviceAddress
+        qCDebug(lcShell) << "MainWindow: reply from" << send << "ignored, connected to" << AllData::DeviceAddress
                  << ":" << data.left(8).toHex(' ');
         return;
     }
@@ -97,7 +78,7 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
             return;
         }
     }
-    qDebug() << "MainWindow: reply ignored:" << data.left(8).toHex(' ');
+    qCDebug(lcShell) << "MainWindow: reply ignored:" << data.left(8).toHex(' ');
 }
 
 void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
@@ -110,7 +91,7 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
         break;
     case 0x007F: // DSP updated: fetch the state
         busy = false;
-        sendTo(key, CmdQuery, kQueryDump, 0);
+        sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
         break;
     case 0xF27E: // a state transfer runs
         showTip(kTransferTipMs, tr("正在更新数据"), nullptr);
@@ -121,7 +102,7 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
         sendToDevice(CmdTransfer, kTransferEnd);
         break;
     default:
-        qDebug() << "MainWindow: progress reply ignored:" << body.toHex(' ');
+        qCDebug(lcShell) << "MainWindow: progress reply ignored:" << body.toHex(' ');
         break;
     }
 }
@@ -129,11 +110,11 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
 void MainWindow::onModelReply(const QString &key, const QByteArray &body)
 {
     if (modelQueryKey.isEmpty() || key != modelQueryKey) {
-        qDebug() << "MainWindow: model reply from" << key << "ignored, not asked";
+        qCDebug(lcShell) << "MainWindow: model reply from" << key << "ignored, not asked";
         return;
     }
     if (body.size() < kModelCode.size() || body.left(kModelCode.size()) != kModelCode) {
-        qWarning() << "MainWindow: the mixer at" << key << "is another model:" << body.toHex(' ');
+        qCWarning(lcShell) << "MainWindow: the mixer at" << key << "is another model:" << body.toHex(' ');
         modelAnswered = true;
         return;
     }
@@ -143,30 +124,30 @@ void MainWindow::onModelReply(const QString &key, const QByteArray &body)
     attempting = false;
     modelQueryKey.clear();
     sendTo(key, CmdNotice, kConnectNotice);
-    sendTo(key, CmdQuery, kQueryCharge);
-    sendTo(key, CmdQuery, kQueryDump, 0);
+    sendTo(key, CmdQuery, CommandSet::code(CmdCharge));
+    sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
     AllData::DeviceAddress = key;
-    sendToDevice(CmdQuery, kQueryDump, kQueryNetwork);
+    sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
 }
 
 void MainWindow::onBlockReply(const QString &, const QByteArray &body)
 {
     if (body.isEmpty()) {
-        qDebug() << "MainWindow: empty block reply ignored";
+        qCDebug(lcShell) << "MainWindow: empty block reply ignored";
         return;
     }
     switch (quint8(body.at(0))) {
-    case kDumpBlock:
+    case BlockKind::Dump:
         onDumpReply(body.mid(1));
         break;
-    case kEffectBlock:
+    case BlockKind::Effect:
         onEffectReply(body.mid(1));
         break;
-    case kLevelBlock:
+    case BlockKind::Levels:
         onLevelReply(body.mid(1));
         break;
     default:
-        qDebug() << "MainWindow: block reply ignored:" << body.left(8).toHex(' ');
+        qCDebug(lcShell) << "MainWindow: block reply ignored:" << body.left(8).toHex(' ');
         break;
     }
 }
@@ -191,23 +172,24 @@ void MainWindow::onDumpReply(const QByteArray &dump)
 void MainWindow::onEffectReply(const QByteArray &body)
 {
     if (body.isEmpty() || quint8(body.at(0)) != kEffectParameters) {
-        qDebug() << "MainWindow: effect reply ignored:" << body.left(4).toHex(' ');
+        qCDebug(lcShell) << "MainWindow: effect reply ignored:" << body.left(4).toHex(' ');
         return;
     }
     const int fx = body.size() > 1 ? quint8(body.at(1)) : -1;
-    if (fx < 0 || fx >= kEffectReturns || body.size() < 2 + kEffectSize) {
-        qWarning() << "MainWindow: effect parameters refused: effect" << fx << "with"
+    const ChannelTraits *returns = ChannelTraits::of(FX);
+    if (fx < 0 || fx >= returns->count || body.size() < 2 + kEffectSize) {
+        qCWarning(lcShell) << "MainWindow: effect parameters refused: effect" << fx << "with"
                    << body.size() - 2 << "bytes, expected 0 or 1 with" << kEffectSize;
         return;
     }
-    auto *record = reinterpret_cast<char *>(&AllData::AllChData[kFirstEffectRow + fx]);
-    std::memcpy(record + kEffectOffset, body.constData() + 2, kEffectSize);
+    ChannelData &record = AllData::AllChData[returns->base + fx];
+    std::memcpy(&record.fxPreset, body.constData() + 2, kEffectSize);
 
-    if (!isShown(effParamSub))
+    if (!isShown(Tool::Effects))
         return;
-    effParam->refresh();
+    tool<EffParam>(Tool::Effects)->refresh();
     MessageCtl reported;
-    reported.op = kOpEffectReported;
+    reported.op = Op::FxReported;
     reported.type = FX;
     reported.index = static_cast<quint8>(fx);
     onMessageHandle(reported);
@@ -215,16 +197,10 @@ void MainWindow::onEffectReply(const QByteArray &body)
 
 void MainWindow::onLevelReply(const QByteArray &levels)
 {
-    if (levels.size() < kLevelBytes) {
-        qWarning() << "MainWindow: level report of" << levels.size() << "bytes refused, expected" << kLevelBytes;
+    if (!AllData::readLevelReport(levels)) {
+        qCWarning(lcShell) << "MainWindow: level report of" << levels.size() << "bytes refused, expected"
+                           << AllData::levelReportSize();
         return;
-    }
-    int at = 0;
-    for (const LevelEntry &entry : kLevelEntries) {
-        LevelPair &level = AllData::LevelData[entry.number];
-        level.left = qint8(levels.at(at++));
-        if (entry.stereo)
-            level.right = qint8(levels.at(at++));
     }
     homeWindow->updateLevels();
 }
@@ -239,11 +215,11 @@ void MainWindow::onChargeReply(const QString &, const QByteArray &body)
 void MainWindow::onNetworkReply(const QString &, const QByteArray &body)
 {
     if (body.size() < kNetworkBytes) {
-        qWarning() << "MainWindow: network settings of" << body.size() << "bytes refused, expected" << kNetworkBytes;
+        qCWarning(lcShell) << "MainWindow: network settings of" << body.size() << "bytes refused, expected" << kNetworkBytes;
         return;
     }
     AllData::IpAddress = addressText(body, 0);
     AllData::SubnetMask = addressText(body, 4);
     AllData::Gateway = addressText(body, 8);
-    networkSet->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
+    tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
 }

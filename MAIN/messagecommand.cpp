@@ -1,6 +1,8 @@
 #include "MAIN/messagecommand.h"
 
-#include <QDebug>
+#include "share/commandset.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
 namespace {
 
@@ -30,48 +32,44 @@ struct OpRow {
 };
 
 constexpr OpRow kOps[] = {
-    {4, CmdBlock, {V, T, I, N}},           // data block: 15 EQ, 51 channel blob
-    {7, CmdBass, {V, T, I, N}},            // dynamic bass
-    {10, CmdMute, {T, I, N, N}},
-    {12, CmdGain, {T, I, N, N}},
-    {14, CmdSendLevel, {T, I, DT, DI}},    // send to the OTG output
-    {15, CmdEq, {c(7), V, T, I}},          // band v: gain, Q, frequency
-    {19, CmdEq, {c(1), T, I, N}},          // EQ switch
-    {21, CmdGate, {V, T, I, N}},
-    {22, CmdGate, {c(1), T, I, N}},        // gate switch
-    {23, CmdComp, {V, T, I, N}},
-    {24, CmdComp, {c(1), T, I, N}},        // compressor switch
-    {25, CmdEq, {c(4), T, I, N}},          // low-cut frequency
-    {26, CmdEq, {c(5), T, I, N}},          // high-cut frequency
-    {27, CmdEq, {c(2), T, I, N}},          // low-cut type
-    {28, CmdEq, {c(3), T, I, N}},          // high-cut type
-    {31, CmdEffect, {V, T, I, N}},         // effect strip type buttons
-    {32, CmdPhase, {T, I, N, N}},
-    {33, CmdPan, {T, I, N, N}},
-    {34, CmdPhantom, {T, I, N, N}},
-    {35, CmdEq, {c(6), V, T, I}},          // band v: filter type
-    {36, CmdSendMode, {T, I, DT, DI}},     // pre/post
-    {37, CmdSendLevel, {T, I, DT, DI}},    // aux send
-    {38, CmdSendLevel, {T, I, DT, DI}},    // effect send
-    {39, CmdSendLevel, {T, I, DT, DI}},    // routing to the main output
-    {40, CmdFeedback, {T, I, N, N}},
-    {41, CmdLevel, {T, I, N, N}},
-    {42, CmdBalance, {T, I, N, N}},
-    {43, CmdDelay, {V, T, I, N}},
-    {45, CmdEffect, {V, T, I, N}},         // effect parameter group
-    {46, CmdEffect, {c(2), V, T, I}},      // effect mode entry
-    {47, CmdEffect, {c(1), V, T, I}},      // load an effect user mode
-    {48, CmdEffect, {c(1), V, T, I}},      // save an effect user mode
-    {49, CmdSendLevel, {T, I, DT, DI}},    // DCA membership
-    {50, CmdReset, {c(251), T, I, N}},     // delete a DCA group
-    {51, CmdLinkTable, {T, I, N, N}},
-    {52, CmdCopy, {T, I, N, N}},
-    {53, CmdMaxVolume, {T, I, N, N}},
+    {Op::Block, CmdBlock, {V, T, I, N}},                       // data block: 15 EQ, 51 channel blob
+    {Op::Bass, CmdBass, {V, T, I, N}},                         // dynamic bass
+    {Op::Mute, CmdMute, {T, I, N, N}},
+    {Op::Gain, CmdGain, {T, I, N, N}},
+    {Op::OtgSend, CmdSendLevel, {T, I, DT, DI}},               // send to the OTG output
+    {Op::EqBand, CmdEq, {c(EqSub::Band), V, T, I}},            // band v: gain, Q, frequency
+    {Op::EqSwitch, CmdEq, {c(EqSub::Switch), T, I, N}},        // EQ switch
+    {Op::GateParam, CmdGate, {V, T, I, N}},
+    {Op::GateSwitch, CmdGate, {c(DynamicsSub::Switch), T, I, N}}, // gate switch
+    {Op::CompParam, CmdComp, {V, T, I, N}},
+    {Op::CompSwitch, CmdComp, {c(DynamicsSub::Switch), T, I, N}}, // compressor switch
+    {Op::LowCutFreq, CmdEq, {c(EqSub::LowCutFreq), T, I, N}},  // low-cut frequency
+    {Op::HighCutFreq, CmdEq, {c(EqSub::HighCutFreq), T, I, N}}, // high-cut frequency
+    {Op::LowCutType, CmdEq, {c(EqSub::LowCutType), T, I, N}},  // low-cut type
+    {Op::HighCutType, CmdEq, {c(EqSub::HighCutType), T, I, N}}, // high-cut type
+    {Op::FxBlock, CmdEffect, {V, T, I, N}},                    // effect strip type buttons
+    {Op::Phase, CmdPhase, {T, I, N, N}},
+    {Op::Pan, CmdPan, {T, I, N, N}},
+    {Op::Phantom, CmdPhantom, {T, I, N, N}},
+    {Op::EqBandType, CmdEq, {c(EqSub::BandType), V, T, I}},    // band v: filter type
+    {Op::AuxSendMode, CmdSendMode, {T, I, DT, DI}},            // pre/post
+    {Op::AuxSend, CmdSendLevel, {T, I, DT, DI}},               // aux send
+    {Op::FxSend, CmdSendLevel, {T, I, DT, DI}},                // effect send
+    {Op::ToMain, CmdSendLevel, {T, I, DT, DI}},                // routing to the main output
+    {Op::Feedback, CmdFeedback, {T, I, N, N}},
+    {Op::Level, CmdLevel, {T, I, N, N}},
+    {Op::Balance, CmdBalance, {T, I, N, N}},
+    {Op::Delay, CmdDelay, {V, T, I, N}},
+    {Op::FxGroup, CmdEffect, {V, T, I, N}},                    // effect parameter group
+    {Op::FxMode, CmdEffect, {c(EffectSub::Mode), V, T, I}},    // effect mode entry
+    {Op::FxUserLoad, CmdEffect, {c(EffectSub::UserMode), V, T, I}}, // load an effect user mode
+    {Op::FxUserSave, CmdEffect, {c(EffectSub::UserMode), V, T, I}}, // save an effect user mode
+    {Op::DcaMember, CmdSendLevel, {T, I, DT, DI}},             // DCA membership
+    {Op::DcaDelete, CmdReset, {c(ResetSub::DeleteDca), T, I, N}}, // delete a DCA group
+    {Op::LinkTable, CmdLinkTable, {T, I, N, N}},
+    {Op::CopyDone, CmdCopy, {T, I, N, N}},
+    {Op::MaxVolume, CmdMaxVolume, {T, I, N, N}},
 };
-
-// Effect parameters the mixer has just reported: they are the mixer's own,
-// nothing goes back.
-constexpr qint16 kReportedEffectOp = 44;
 
 int parameter(const Param &param, const MessageCtl &msg)
 {
@@ -106,7 +104,7 @@ bool MessageCommand::command(const MessageCtl &msg, DeviceCommand *command)
             command->p[n] = parameter(row.p[n], msg);
         return true;
     }
-    if (msg.op != kReportedEffectOp)
-        qDebug() << "MessageCommand: op" << msg.op << "has no device command; nothing sent";
+    if (msg.op != Op::FxReported)
+        qCDebug(lcShell) << "MessageCommand: op" << msg.op << "has no device command; nothing sent";
     return false;
 }

@@ -10,7 +10,7 @@ struct DeviceCommand {
 };
 
 // The device command of each change message op. Only the ops of the table
-// send anything: an op without a row (op 44 among them) maps to no command.
+// send anything: an op without a row (Op::FxReported among them) maps to no command.
 class MessageCommand
 {
 public:

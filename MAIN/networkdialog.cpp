@@ -1,6 +1,8 @@
 #include "networkdialog.h"
 #include "ui_networkdialog.h"
 
+#include "share/alldata.h"
+
 #include <QMessageBox>
 
 NetWorkDialog::NetWorkDialog(QWidget *parent, QString *address)
@@ -37,8 +39,8 @@ void NetWorkDialog::on_buttonBox_clicked(QAbstractButton *button)
 {
     if (ui->buttonBox->buttonRole(button) != QDialogButtonBox::AcceptRole)
         return;
-    const QString entered = ui->lineEdit_net->ip();
-    if (!QLineEditIP::isValidIp(entered)) {
+    const QString entered = AllData::canonicalAddress(ui->lineEdit_net->ip());
+    if (entered.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("目标IP地址无效，请输入四段0-255的数字！"));
         return;

@@ -1,5 +1,7 @@
 #include "share/alldata.h"
 
+#include "share/channeltraits.h"
+
 ChannelData AllData::AllChData[AllData::TableRows] = {};
 DcaData AllData::AllDcaData[AllData::DcaGroups] = {};
 int AllData::LinkPartner[16] = {};
@@ -20,70 +22,26 @@ QString AllData::Version;
 QString AllData::Model;
 QString AllData::ReleaseDate;
 
-namespace {
-struct TypeBase {
-    quint8 type;
-    int base;
-    int count;     // channels of the type; 0: the index is ignored
-};
-
-// ChannelNumber = base + index (just base where the index is ignored).
-constexpr TypeBase kTypeBases[] = {
-    {CH, 0, 6}, {ST, 6, 1}, {DIG, 7, 2}, {FX, 9, 2},
-    {AUX, 11, 6}, {MAIN, 17, 0}, {DCA, 18, 4}, {OTG, 22, 0},
-};
-
-const TypeBase *typeBase(quint8 type)
-{
-    for (const TypeBase &t : kTypeBases) {
-        if (t.type == type)
-            return &t;
-    }
-    return nullptr;
-}
-
-struct NumberRange {
-    int first;
-    int last;
-    quint8 type;
-};
-
-constexpr NumberRange kNumberRanges[] = {
-    {6, 6, ST}, {7, 8, DIG}, {9, 10, FX}, {11, 16, AUX},
-    {17, 17, MAIN}, {18, 21, DCA}, {22, 22, OTG},
-};
-}
-
 int getChannelNumber(quint8 type, quint8 index)
 {
-    const TypeBase *t = typeBase(type);
+    const ChannelTraits *t = ChannelTraits::of(type);
     if (!t)
         return -1;
-    return t->count ? t->base + index : t->base;
+    return t->indexIgnored ? t->base : t->base + index;
 }
 
 void getChannelAddress(int number, quint8 *type, quint8 *index)
 {
-    if (number <= 5) {
-        *type = CH;
-        *index = static_cast<quint8>(number);
-        return;
-    }
-    for (const NumberRange &r : kNumberRanges) {
-        if (number >= r.first && number <= r.last) {
-            *type = r.type;
-            *index = static_cast<quint8>(number - r.first);
-            return;
-        }
-    }
-    *type = 0;
-    *index = 0;
+    // Numbers below the table, negative ones too, count as inputs.
+    const ChannelTraits *t = number < 0 ? ChannelTraits::of(CH) : ChannelTraits::ofNumber(number);
+    *type = t ? t->type : 0;
+    *index = t ? static_cast<quint8>(number - t->base) : 0;
 }
 
 ChannelData *AllData::channelRecord(quint8 type, quint8 index)
 {
-    const TypeBase *t = typeBase(type);
-    if (!t || (t->count && index >= t->count))
+    const ChannelTraits *t = ChannelTraits::of(type);
+    if (!t || !t->hasIndex(index))
         return nullptr;
     const int row = getChannelNumber(type, index);
     if (row >= ChannelRows)
@@ -96,4 +54,87 @@ int AllData::maxVolume(int number)
     if (number < 0 || number >= ChannelNumbers)
         return 0;
     return MaxVolume[number];
+}
+
+const int AllData::StartBandFreq[ChannelTraits::MaxEqBands] = {50, 130, 210, 290, 370, 450, 530, 630,
+                                                                730, 830, 930, 1030, 1130, 1230, 1330};
+
+void AllData::setStartValues()
+{
+    for (int n = 0; n < ChannelTraits::of(CH)->count; ++n)
+        LinkPartner[n] = NotLinked;
+
+    for (int row = 0; row < ChannelRows; ++row) {
+        ChannelData &ch = AllChData[row];
+        ch.level = 0;
+        ch.mute = 127;
+        ch.reserved2 = 127;
+        ch.phase = 0;
+        ch.balance = 100;
+        ch.compOn = 0;
+        ch.compGain = 0;
+        ch.compKnee = 0;
+        ch.toMainLeft = 0;
+        ch.toMainRight = 0;
+        ch.pan = 100;
+        ch.lowCutFreq = 20;
+        ch.highCutFreq = 20000;
+        ch.eqOn = 0;
+        for (int b = 0; b < ChannelTraits::MaxEqBands; ++b) {
+            ch.bandGain[b] = 180;
+            ch.bandQ[b] = 3;
+            ch.bandType[b] = 0;
+            ch.bandFreq[b] = StartBandFreq[b];
+        }
+    }
+    const ChannelTraits *returns = ChannelTraits::of(FX);
+    for (int n = 0; n < returns->count; ++n)
+        AllChData[returns->base + n].fxPreset = 1;
+
+    for (int n = 0; n < ChannelRows; ++n)
+        MaxVolume[n] = 250;
+}
+
+int AllData::levelReportSize()
+{
+    int size = 0;
+    for (int n = 0; n < ChannelRows; ++n)
+        size += ChannelTraits::ofNumber(n)->stereo ? 2 : 1;
+    return size;
+}
+
+bool AllData::readLevelReport(const QByteArray &levels)
+{
+    if (levels.size() < levelReportSize())
+        return false;
+    int at = 0;
+    for (int n = 0; n < ChannelRows; ++n) {
+        LevelPair &level = LevelData[n];
+        level.left = qint8(levels.at(at++));
+        if (ChannelTraits::ofNumber(n)->stereo)
+            level.right = qint8(levels.at(at++));
+    }
+    return true;
+}
+
+QString AllData::canonicalAddress(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return QString();
+    QStringList numbers;
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return QString();
+        int value = 0;
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QString();
+            value = value * 10 + (c.unicode() - '0');
+        }
+        if (value > 255)
+            return QString();
+        numbers.append(QString::number(value));
+    }
+    return numbers.join(QLatin1Char('.'));
 }

@@ -1,6 +1,8 @@
 #ifndef ALLDATA_H
 #define ALLDATA_H
 
+#include "share/channeltraits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -241,7 +244,8 @@ public:
     static constexpr int ChannelBlobSize = 134;
     static constexpr int UserModeSize = 7576;
 
-    static const quint8 CommandCodes[CommandCount];
+    // Code byte of each command number; 00 where none is listed.
+    static const std::array<quint8, CommandCount> CommandCodes;
 
     static const float GainTable[64];
     static const float RateTable[128];
@@ -249,6 +253,16 @@ public:
 
     static const char *const GreenOnStyle;
     static const char *const OffStyle;
+
+    // Centre frequencies of the EQ bands at start-up, in Hz.
+    static const int StartBandFreq[ChannelTraits::MaxEqBands];
+    // Writes the start-up values into rows 0-17, LinkPartner and MaxVolume.
+    static void setStartValues();
+
+    // The level report: one signed byte per channel row in row order, two
+    // (left, right) for the stereo ones. A short report changes nothing.
+    static int levelReportSize();
+    static bool readLevelReport(const QByteArray &levels);
 
     // The row of a channel, or nullptr when (type, index) names none of rows 0-17.
     static ChannelData *channelRecord(quint8 type, quint8 index);
@@ -264,6 +278,10 @@ public:
     static QByteArray buildPayload(CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     static ComData buildFrame(CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     static void splitAddress(const QString &text);
+    // A dotted IPv4 text of four decimal parts (one to three digits, 0-255)
+    // in its canonical form, every part read as a decimal number
+    // ("192.168.001.010" gives "192.168.1.10"); empty for any other text.
+    static QString canonicalAddress(const QString &text);
 
     // Full-state dump and single-channel blob
     static QByteArray buildDump();

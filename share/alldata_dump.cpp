@@ -1,8 +1,8 @@
 #include "share/alldata.h"
-
-#include <QDebug>
+#include "share/logging.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -25,6 +25,9 @@ struct Field {
     Kind kind;
 };
 
+// Offset of a record field; the dump fields are named through the record.
+#define at(member) quint16(offsetof(ChannelData, member))
+
 constexpr int wireSize(const Field &f)
 {
     return f.kind == Kind::Bytes ? f.count : 2 * f.count;
@@ -40,113 +43,115 @@ constexpr int recordSize(const Field (&fields)[N])
 }
 
 constexpr Field kInputRecord[] = {
-    {0, 1, Kind::Bytes},     // level
-    {5, 1, Kind::Bytes},     // phantom
-    {3, 1, Kind::Bytes},     // gain
-    {6, 1, Kind::Bytes},     // phase
-    {93, 1, Kind::Freq},     // low-cut frequency
-    {101, 1, Kind::Freq},    // high-cut frequency
-    {97, 1, Kind::Bytes},    // low-cut type
-    {105, 1, Kind::Bytes},   // high-cut type
-    {107, 30, Kind::Bytes},  // band gains 0-14
-    {169, 15, Kind::Bytes},  // band Q 0-14
-    {201, 15, Kind::Freq},   // band frequencies 0-14
-    {325, 15, Kind::Bytes},  // band types 0-14
-    {106, 1, Kind::Bytes},   // EQ switch
-    {13, 5, Kind::Bytes},    // gate
-    {18, 7, Kind::Bytes},    // compressor
-    {1, 1, Kind::Bytes},     // mute
-    {4, 1, Kind::Bytes},     // feedback
-    {59, 1, Kind::Bytes},    // pan
-    {29, 2, Kind::Bytes},    // sends to FX1, FX2
-    {45, 6, Kind::Bytes},    // pre/post of the aux sends
-    {33, 6, Kind::Bytes},    // aux sends
-    {57, 2, Kind::Bytes},    // to main left, right
-    {60, 1, Kind::Doubled},  // OTG send
-    {26, 3, Kind::Bytes},    // dynamic bass
+    {at(level), 1, Kind::Bytes},
+    {at(phantom), 1, Kind::Bytes},
+    {at(gain), 1, Kind::Bytes},
+    {at(phase), 1, Kind::Bytes},
+    {at(lowCutFreq), 1, Kind::Freq},
+    {at(highCutFreq), 1, Kind::Freq},
+    {at(lowCutType), 1, Kind::Bytes},
+    {at(highCutType), 1, Kind::Bytes},
+    {at(bandGain), 30, Kind::Bytes},        // band gains 0-14
+    {at(bandQ), 15, Kind::Bytes},           // band Q 0-14
+    {at(bandFreq), 15, Kind::Freq},         // band frequencies 0-14
+    {at(bandType), 15, Kind::Bytes},        // band types 0-14
+    {at(eqOn), 1, Kind::Bytes},             // EQ switch
+    {at(gateThreshold), 5, Kind::Bytes},    // gate
+    {at(compThreshold), 7, Kind::Bytes},    // compressor
+    {at(mute), 1, Kind::Bytes},
+    {at(feedback), 1, Kind::Bytes},
+    {at(pan), 1, Kind::Bytes},
+    {at(fxSend), 2, Kind::Bytes},           // sends to FX1, FX2
+    {at(auxSendMode), 6, Kind::Bytes},      // pre/post of the aux sends
+    {at(auxSend), 6, Kind::Bytes},          // aux sends
+    {at(toMainLeft), 2, Kind::Bytes},       // to main left, right
+    {at(otgSend), 1, Kind::Doubled},        // OTG send
+    {at(bassOn), 3, Kind::Bytes},           // dynamic bass
 };
 
 constexpr Field kDigitalRecord[] = {
-    {0, 1, Kind::Bytes},
-    {6, 1, Kind::Bytes},
-    {93, 1, Kind::Freq},
-    {101, 1, Kind::Freq},
-    {97, 1, Kind::Bytes},
-    {105, 1, Kind::Bytes},
-    {107, 10, Kind::Bytes},  // band gains 0-4
-    {169, 5, Kind::Bytes},
-    {201, 5, Kind::Freq},
-    {325, 5, Kind::Bytes},
-    {106, 1, Kind::Bytes},
-    {13, 5, Kind::Bytes},
-    {18, 7, Kind::Bytes},
-    {1, 1, Kind::Bytes},
-    {59, 1, Kind::Bytes},
-    {45, 6, Kind::Bytes},
-    {33, 6, Kind::Bytes},
-    {57, 2, Kind::Bytes},
-    {60, 1, Kind::Doubled},
+    {at(level), 1, Kind::Bytes},
+    {at(phase), 1, Kind::Bytes},
+    {at(lowCutFreq), 1, Kind::Freq},
+    {at(highCutFreq), 1, Kind::Freq},
+    {at(lowCutType), 1, Kind::Bytes},
+    {at(highCutType), 1, Kind::Bytes},
+    {at(bandGain), 10, Kind::Bytes},        // band gains 0-4
+    {at(bandQ), 5, Kind::Bytes},
+    {at(bandFreq), 5, Kind::Freq},
+    {at(bandType), 5, Kind::Bytes},
+    {at(eqOn), 1, Kind::Bytes},
+    {at(gateThreshold), 5, Kind::Bytes},
+    {at(compThreshold), 7, Kind::Bytes},
+    {at(mute), 1, Kind::Bytes},
+    {at(pan), 1, Kind::Bytes},
+    {at(auxSendMode), 6, Kind::Bytes},
+    {at(auxSend), 6, Kind::Bytes},
+    {at(toMainLeft), 2, Kind::Bytes},
+    {at(otgSend), 1, Kind::Doubled},
 };
 
 constexpr Field kEffectReturnRecord[] = {
-    {0, 1, Kind::Bytes},
-    {6, 1, Kind::Bytes},
-    {93, 1, Kind::Freq},
-    {101, 1, Kind::Freq},
-    {97, 1, Kind::Bytes},
-    {105, 1, Kind::Bytes},
-    {107, 10, Kind::Bytes},
-    {169, 5, Kind::Bytes},
-    {201, 5, Kind::Freq},
-    {106, 1, Kind::Bytes},
-    {1, 1, Kind::Bytes},
-    {45, 6, Kind::Bytes},
-    {33, 6, Kind::Bytes},
-    {57, 2, Kind::Bytes},
-    {60, 1, Kind::Doubled},
+    {at(level), 1, Kind::Bytes},
+    {at(phase), 1, Kind::Bytes},
+    {at(lowCutFreq), 1, Kind::Freq},
+    {at(highCutFreq), 1, Kind::Freq},
+    {at(lowCutType), 1, Kind::Bytes},
+    {at(highCutType), 1, Kind::Bytes},
+    {at(bandGain), 10, Kind::Bytes},
+    {at(bandQ), 5, Kind::Bytes},
+    {at(bandFreq), 5, Kind::Freq},
+    {at(eqOn), 1, Kind::Bytes},
+    {at(mute), 1, Kind::Bytes},
+    {at(auxSendMode), 6, Kind::Bytes},
+    {at(auxSend), 6, Kind::Bytes},
+    {at(toMainLeft), 2, Kind::Bytes},
+    {at(otgSend), 1, Kind::Doubled},
 };
 
 // Mode entries 3 and 4, then the five parameter groups.
 constexpr Field kEffectParamRecord[] = {
-    {365, 43, Kind::Bytes},
+    {at(FxParam.Mode[3]), 43, Kind::Bytes},
 };
 
 constexpr Field kAuxRecord[] = {
-    {0, 1, Kind::Bytes},
-    {9, 2, Kind::Bytes},     // delay
-    {6, 1, Kind::Bytes},
-    {93, 1, Kind::Freq},
-    {101, 1, Kind::Freq},
-    {97, 1, Kind::Bytes},
-    {105, 1, Kind::Bytes},
-    {107, 30, Kind::Bytes},
-    {169, 15, Kind::Bytes},
-    {201, 15, Kind::Freq},
-    {325, 15, Kind::Bytes},
-    {106, 1, Kind::Bytes},
-    {18, 7, Kind::Bytes},
-    {1, 1, Kind::Bytes},
-    {26, 3, Kind::Bytes},
+    {at(level), 1, Kind::Bytes},
+    {at(delayLeft), 2, Kind::Bytes},        // delay
+    {at(phase), 1, Kind::Bytes},
+    {at(lowCutFreq), 1, Kind::Freq},
+    {at(highCutFreq), 1, Kind::Freq},
+    {at(lowCutType), 1, Kind::Bytes},
+    {at(highCutType), 1, Kind::Bytes},
+    {at(bandGain), 30, Kind::Bytes},
+    {at(bandQ), 15, Kind::Bytes},
+    {at(bandFreq), 15, Kind::Freq},
+    {at(bandType), 15, Kind::Bytes},
+    {at(eqOn), 1, Kind::Bytes},
+    {at(compThreshold), 7, Kind::Bytes},
+    {at(mute), 1, Kind::Bytes},
+    {at(bassOn), 3, Kind::Bytes},
 };
 
 constexpr Field kMainRecord[] = {
-    {0, 1, Kind::Bytes},
-    {9, 4, Kind::Bytes},     // left and right delay
-    {6, 1, Kind::Bytes},
-    {93, 1, Kind::Freq},
-    {101, 1, Kind::Freq},
-    {97, 1, Kind::Bytes},
-    {105, 1, Kind::Bytes},
-    {107, 30, Kind::Bytes},
-    {169, 15, Kind::Bytes},
-    {201, 15, Kind::Freq},
-    {325, 15, Kind::Bytes},
-    {106, 1, Kind::Bytes},
-    {18, 7, Kind::Bytes},
-    {1, 1, Kind::Bytes},
-    {26, 3, Kind::Bytes},
-    {8, 1, Kind::Bytes},     // balance
+    {at(level), 1, Kind::Bytes},
+    {at(delayLeft), 4, Kind::Bytes},        // left and right delay
+    {at(phase), 1, Kind::Bytes},
+    {at(lowCutFreq), 1, Kind::Freq},
+    {at(highCutFreq), 1, Kind::Freq},
+    {at(lowCutType), 1, Kind::Bytes},
+    {at(highCutType), 1, Kind::Bytes},
+    {at(bandGain), 30, Kind::Bytes},
+    {at(bandQ), 15, Kind::Bytes},
+    {at(bandFreq), 15, Kind::Freq},
+    {at(bandType), 15, Kind::Bytes},
+    {at(eqOn), 1, Kind::Bytes},
+    {at(compThreshold), 7, Kind::Bytes},
+    {at(mute), 1, Kind::Bytes},
+    {at(bassOn), 3, Kind::Bytes},
+    {at(balance), 1, Kind::Bytes},
 };
+
+#undef at
 
 static_assert(recordSize(kInputRecord) == 137, "input record");
 static_assert(recordSize(kDigitalRecord) == 69, "digital-input record");
@@ -292,7 +297,7 @@ QByteArray AllData::buildDump()
 QByteArray AllData::buildChannelBlob(int record)
 {
     if (record < 0 || record >= ChannelRows) {
-        qDebug() << "no channel row" << record << "for a channel blob";
+        qCDebug(lcStore) << "no channel row" << record << "for a channel blob";
         return {};
     }
     Writer w;
@@ -303,7 +308,7 @@ QByteArray AllData::buildChannelBlob(int record)
 bool AllData::parseDump(const QByteArray &dump)
 {
     if (dump.size() < DumpSize) {
-        qWarning() << "state dump of" << dump.size() << "bytes refused, expected" << DumpSize;
+        qCWarning(lcStore) << "state dump of" << dump.size() << "bytes refused, expected" << DumpSize;
         return false;
     }
     Reader r{reinterpret_cast<const quint8 *>(dump.constData())};
@@ -319,7 +324,7 @@ void AllData::checkLinkPairs(int (&links)[6])
         const bool unlinked = links[n] == NotLinked && links[n + 1] == NotLinked;
         const bool paired = links[n] == n + 1 && links[n + 1] == n;
         if (!unlinked && !paired) {
-            qWarning().noquote() << QStringLiteral("link entries %1, %2 hold %3, %4: both stored as not linked")
+            qCWarning(lcStore).noquote() << QStringLiteral("link entries %1, %2 hold %3, %4: both stored as not linked")
                                         .arg(n).arg(n + 1).arg(links[n]).arg(links[n + 1]);
             links[n] = NotLinked;
             links[n + 1] = NotLinked;

@@ -1,5 +1,7 @@
 #include "share/alldata.h"
 
+#include "share/channeltraits.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -66,16 +68,6 @@ QString fixed(double value, int decimals)
 struct NamedNumber {
     int number;
     const char *name;
-};
-
-constexpr NamedNumber kTypeNames[] = {
-    {CH, QT_TRANSLATE_NOOP("AllData", "通道")},
-    {DIG, QT_TRANSLATE_NOOP("AllData", "数字")},
-    {FX, QT_TRANSLATE_NOOP("AllData", "效果")},
-    {AUX, QT_TRANSLATE_NOOP("AllData", "辅助输出")},
-    {ST, QT_TRANSLATE_NOOP("AllData", "线路1/2")},
-    {MAIN, QT_TRANSLATE_NOOP("AllData", "主输出")},
-    {DCA, QT_TRANSLATE_NOOP("AllData", "DCA")},
 };
 
 constexpr NamedNumber kPresetNames[] = {
@@ -239,7 +231,8 @@ QString AllData::numericText(const QString &text)
 
 QString AllData::channelTypeName(int type)
 {
-    return lookupName(kTypeNames, type, "AllData");
+    const ChannelTraits *traits = type >= 0 && type <= 0xFF ? ChannelTraits::of(quint8(type)) : nullptr;
+    return traits ? traits->typeName() : QString();
 }
 
 QString AllData::presetName(int preset)

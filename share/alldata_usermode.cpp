@@ -1,6 +1,5 @@
 #include "share/alldata.h"
-
-#include <QDebug>
+#include "share/logging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,12 +46,12 @@ QByteArray AllData::saveUserMode(int mode)
 bool AllData::loadUserMode(int mode, const QByteArray &image)
 {
     if (!image.startsWith(header(mode))) {
-        qWarning() << "user-mode image refused: header" << image.left(kHeaderSize).toHex(' ')
+        qCWarning(lcStore) << "user-mode image refused: header" << image.left(kHeaderSize).toHex(' ')
                    << "for mode" << mode;
         return false;
     }
     if (image.size() < kMaxVolumesAt) {
-        qWarning() << "user-mode image refused:" << image.size() << "bytes, at least"
+        qCWarning(lcStore) << "user-mode image refused:" << image.size() << "bytes, at least"
                    << kMaxVolumesAt << "needed";
         return false;
     }

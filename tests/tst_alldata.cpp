@@ -1,4 +1,5 @@
 #include "share/alldata.h"
+#include "share/channeltraits.h"
 #include "share/inifile.h"
 
 #include <QFile>
@@ -20,6 +21,10 @@ private slots:
     void channelAddress();
     void addressRoundTrip();
     void channelRecord();
+    void channelTraits_data();
+    void channelTraits();
+    void canonicalAddress_data();
+    void canonicalAddress();
     void maxVolumeCoversEveryNumber();
     void spareRowsStayZero();
     void faderToText_data();
@@ -152,6 +157,86 @@ void TestAllData::channelRecord()
     QVERIFY(!AllData::channelRecord(DCA, 0));
     QVERIFY(!AllData::channelRecord(OTG, 0));
     QVERIFY(!AllData::channelRecord(3, 0));
+}
+
+void TestAllData::channelTraits_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QStringList>("names");     // of index 0 and the last index
+    QTest::addColumn<int>("eqBands");
+    QTest::addColumn<int>("eqBlockBands");
+    QTest::addColumn<int>("cutPoints");
+    QTest::addColumn<bool>("stereo");
+    QTest::newRow("inputs") << int(CH) << 0 << 6 << "通道" << QStringList{"通道3", "通道8"} << 8 << 15 << 15 << false;
+    QTest::newRow("line input") << int(ST) << 6 << 1 << "线路1/2" << QStringList() << 15 << 15 << 15 << true;
+    QTest::newRow("digital") << int(DIG) << 7 << 2 << "数字" << QStringList{"声卡", "蓝牙"} << 5 << 5 << 5 << true;
+    QTest::newRow("effect returns") << int(FX) << 9 << 2 << "效果" << QStringList{"效果1", "效果2"} << 5 << 5 << 5
+                                    << true;
+    QTest::newRow("aux outputs") << int(AUX) << 11 << 6 << "辅助输出" << QStringList{"辅助输出1", "辅助输出6"} << 15
+                                 << 15 << 15 << false;
+    QTest::newRow("main") << int(MAIN) << 17 << 1 << "主输出" << QStringList{"主输出1", "主输出1"} << 15 << 15 << 15
+                          << true;
+    QTest::newRow("DCA") << int(DCA) << 18 << 4 << "DCA" << QStringList{"DCA1", "DCA4"} << 15 << 0 << 15 << false;
+    QTest::newRow("OTG") << int(OTG) << 22 << 1 << "" << QStringList() << 15 << 0 << 15 << false;
+}
+
+void TestAllData::channelTraits()
+{
+    QFETCH(int, type);
+    QFETCH(int, base);
+    QFETCH(int, count);
+    QFETCH(QString, typeName);
+    QFETCH(QStringList, names);
+    QFETCH(int, eqBands);
+    QFETCH(int, eqBlockBands);
+    QFETCH(int, cutPoints);
+    QFETCH(bool, stereo);
+
+    const ChannelTraits *traits = ChannelTraits::of(quint8(type));
+    QVERIFY(traits);
+    QCOMPARE(traits->base, base);
+    QCOMPARE(traits->count, count);
+    QCOMPARE(traits->typeName(), typeName);
+    QCOMPARE(AllData::channelTypeName(type), typeName);
+    if (!names.isEmpty()) {
+        QCOMPARE(traits->channelName(0), names.first());
+        QCOMPARE(traits->channelName(quint8(count - 1)), names.last());
+    }
+    QCOMPARE(traits->eqBands, eqBands);
+    QCOMPARE(traits->eqBlockBands, eqBlockBands);
+    QCOMPARE(traits->cutPoints, cutPoints);
+    QCOMPARE(traits->stereo, stereo);
+    for (int n = base; n < base + count; ++n)
+        QCOMPARE(ChannelTraits::ofNumber(n), traits);
+}
+
+void TestAllData::canonicalAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("canonical");
+    QTest::newRow("canonical") << "192.168.1.10" << "192.168.1.10";
+    QTest::newRow("leading zeros, decimal") << "192.168.001.010" << "192.168.1.10";
+    QTest::newRow("all zeros") << "000.00.0.000" << "0.0.0.0";
+    QTest::newRow("loopback") << "127.000.000.001" << "127.0.0.1";
+    QTest::newRow("top") << "255.255.255.255" << "255.255.255.255";
+    QTest::newRow("part above 255") << "192.168.1.256" << "";
+    QTest::newRow("four digits") << "192.168.1.0010" << "";
+    QTest::newRow("three parts") << "192.168.1" << "";
+    QTest::newRow("five parts") << "1.2.3.4.5" << "";
+    QTest::newRow("empty part") << "1..3.4" << "";
+    QTest::newRow("sign") << "1.2.3.+4" << "";
+    QTest::newRow("blank") << "1.2.3. 4" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestAllData::canonicalAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, canonical);
+    QCOMPARE(AllData::canonicalAddress(text), canonical);
 }
 
 void TestAllData::maxVolumeCoversEveryNumber()

@@ -103,6 +103,7 @@ private slots:
 
     void targetDialogForm();
     void targetOkStoresEditedAddress();
+    void targetOkStoresCanonicalAddress();
     void targetCancelKeepsAddress();
     void targetOkRefusesInvalidAddress_data();
     void targetOkRefusesInvalidAddress();
@@ -154,6 +155,20 @@ void TestDialogs::targetOkStoresEditedAddress()
     NetWorkDialog::editAddress(nullptr, &address);
     QVERIFY(watch.seen());
     QCOMPARE(address, QStringLiteral("127.0.0.100"));
+}
+
+// Every part typed is read as a decimal number; the address is kept in its
+// canonical form.
+void TestDialogs::targetOkStoresCanonicalAddress()
+{
+    QString address = QStringLiteral("127.0.0.10");
+    ModalWatch<NetWorkDialog> watch([](NetWorkDialog *dialog) {
+        edit(dialog, "lineEdit_net")->setIp(QStringLiteral("192.168.001.010"));
+        dialogButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    NetWorkDialog::editAddress(nullptr, &address);
+    QVERIFY(watch.seen());
+    QCOMPARE(address, QStringLiteral("192.168.1.10"));
 }
 
 void TestDialogs::targetCancelKeepsAddress()

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -111,6 +112,8 @@ private slots:
     void storedAddressIsKept();
     void missingOrEmptyAddressIsWrittenBack_data();
     void missingOrEmptyAddressIsWrittenBack();
+    void storedAddressIsMadeCanonical_data();
+    void storedAddressIsMadeCanonical();
     void startUpTables();
     void consoleIsFirstSubWindow();
     void openerSizesAndCentres_data();
@@ -118,6 +121,10 @@ private slots:
     void openingTwiceAddsOnce();
     void closingEditorTakesItOut();
     void closingMaxVolumeHidesIt();
+    void closeRuleOfEveryToolWindow_data();
+    void closeRuleOfEveryToolWindow();
+    void shownEditorsAreRefreshed_data();
+    void shownEditorsAreRefreshed();
     void networkWindowNeedsMixer();
     void networkWindowOpensWhenConnected();
     void lastTipWins();
@@ -292,6 +299,32 @@ void TestMainWindow::missingOrEmptyAddressIsWrittenBack()
     QVERIFY(writeLoopbackIni());
 }
 
+void TestMainWindow::storedAddressIsMadeCanonical_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("leading zeros") << "127.000.000.001" << "127.0.0.1";
+    QTest::newRow("decimal, not octal") << "192.168.001.010" << "192.168.1.10";
+    QTest::newRow("zero parts") << "010.0.00.000" << "10.0.0.0";
+    QTest::newRow("canonical stays") << "10.20.30.40" << "10.20.30.40";
+    QTest::newRow("not an address stays") << "mixer" << "mixer";
+}
+
+// Only the stored text changes for the construction under test; nothing in
+// here connects.
+void TestMainWindow::storedAddressIsMadeCanonical()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, kept);
+    window.reset();
+    QSettings(kIni, QSettings::IniFormat).setValue(QStringLiteral("config/IP"), stored);
+    window = std::make_unique<MainWindow>();
+
+    QCOMPARE(QSettings(kIni, QSettings::IniFormat).value(QStringLiteral("config/IP")).toString(), kept);
+    window.reset();
+    QVERIFY(writeLoopbackIni());
+}
+
 void TestMainWindow::startUpTables()
 {
     for (int n = 0; n < 6; ++n)
@@ -456,6 +489,103 @@ void TestMainWindow::closingMaxVolumeHidesIt()
     window->menuBar()->actions().at(7)->trigger();
     QVERIFY(sub->isVisible());
     QVERIFY(maxVol->isVisible());
+}
+
+using ToolOpener = std::function<void(MainWindow *)>;
+Q_DECLARE_METATYPE(ToolOpener)
+
+namespace {
+ToolOpener opening(Opener opener, quint8 type)
+{
+    return [opener, type](MainWindow *window) { (window->*opener)(channelMessage(type, 0)); };
+}
+}
+
+void TestMainWindow::closeRuleOfEveryToolWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<ToolOpener>("open");
+    QTest::addColumn<bool>("staysInArea");
+    QTest::newRow("send") << "SendWindows" << opening(&MainWindow::onSendWind, CH) << false;
+    QTest::newRow("gate") << "GateView" << opening(&MainWindow::onGateWind, CH) << false;
+    QTest::newRow("comp") << "CompView" << opening(&MainWindow::onCompWind, CH) << false;
+    QTest::newRow("peq") << "PeqView" << opening(&MainWindow::onPeqWind, CH) << false;
+    QTest::newRow("effect") << "EffParam" << opening(&MainWindow::onFxParamWind, FX) << false;
+    QTest::newRow("dynamic bass") << "DynamicBassWindows" << opening(&MainWindow::onDynamicBassWind, CH) << false;
+    QTest::newRow("copy") << "CopyWindows" << opening(&MainWindow::onCopyWind, CH) << false;
+    QTest::newRow("cut") << "LHPassView" << opening(&MainWindow::onLHPassWind, CH) << false;
+    QTest::newRow("aux copy") << "CopyOutView" << opening(&MainWindow::onCopyOutWind, AUX) << false;
+    QTest::newRow("maximum volume") << "MaxVolView" << ToolOpener(&MainWindow::onSetMaxVol) << true;
+    QTest::newRow("network") << "NetworkSet" << ToolOpener([](MainWindow *window) {
+        AllData::DeviceAddress = QStringLiteral("127.0.0.1");
+        window->onSetNetwork();
+    }) << true;
+}
+
+void TestMainWindow::closeRuleOfEveryToolWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(ToolOpener, open);
+    QFETCH(bool, staysInArea);
+
+    open(this->window.get());
+    QMdiSubWindow *sub = nullptr;
+    for (QMdiSubWindow *candidate : area()->subWindowList()) {
+        if (window == QLatin1String(candidate->widget()->metaObject()->className()))
+            sub = candidate;
+    }
+    QVERIFY(sub);
+    QVERIFY(sub->isVisible());
+    QVERIFY(sub->close());
+    QVERIFY(sub->isHidden());
+    QCOMPARE(area()->subWindowList().contains(sub), staysInArea);
+    QCOMPARE(sub->widget()->parentWidget(), sub);
+}
+
+void TestMainWindow::shownEditorsAreRefreshed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<ToolOpener>("open");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("refreshed");
+    QTest::newRow("send") << "SendWindows" << opening(&MainWindow::onSendWind, CH) << "通道3  派送到 " << true;
+    QTest::newRow("gate") << "GateView" << opening(&MainWindow::onGateWind, CH) << "噪声门  通道3" << true;
+    QTest::newRow("comp") << "CompView" << opening(&MainWindow::onCompWind, CH) << "压限器  通道3" << true;
+    QTest::newRow("peq") << "PeqView" << opening(&MainWindow::onPeqWind, CH) << "均衡器  通道3" << true;
+    QTest::newRow("effect") << "EffParam" << opening(&MainWindow::onFxParamWind, FX) << "效果数据 效果1" << true;
+    QTest::newRow("dynamic bass") << "DynamicBassWindows" << opening(&MainWindow::onDynamicBassWind, CH)
+                                  << "动态低音  通道3" << true;
+    QTest::newRow("cut") << "LHPassView" << opening(&MainWindow::onLHPassWind, CH) << "均衡器高低通  通道3" << true;
+    QTest::newRow("copy") << "CopyWindows" << opening(&MainWindow::onCopyWind, CH) << "复制 通道3" << false;
+    QTest::newRow("aux copy") << "CopyOutView" << opening(&MainWindow::onCopyOutWind, AUX) << "复制 辅助输出1"
+                              << false;
+}
+
+// A refresh shows the window's channel again, title and all.
+void TestMainWindow::shownEditorsAreRefreshed()
+{
+    QFETCH(QString, window);
+    QFETCH(ToolOpener, open);
+    QFETCH(QString, title);
+    QFETCH(bool, refreshed);
+
+    open(this->window.get());
+    QMdiSubWindow *sub = nullptr;
+    for (QMdiSubWindow *candidate : area()->subWindowList()) {
+        if (window == QLatin1String(candidate->widget()->metaObject()->className()))
+            sub = candidate;
+    }
+    QVERIFY(sub);
+    QCOMPARE(sub->widget()->windowTitle(), title);
+    sub->widget()->setWindowTitle(QStringLiteral("-"));
+    this->window->refreshShownWindows();
+    QCOMPARE(sub->widget()->windowTitle(), refreshed ? title : QStringLiteral("-"));
+
+    // Closed, it is left alone.
+    sub->widget()->setWindowTitle(QStringLiteral("-"));
+    QVERIFY(sub->close());
+    this->window->refreshShownWindows();
+    QCOMPARE(sub->widget()->windowTitle(), QStringLiteral("-"));
 }
 
 void TestMainWindow::networkWindowNeedsMixer()

@@ -1,6 +1,7 @@
 #include "demomixer.h"
 
 #include "share/alldata.h"
+#include "share/commandset.h"
 
 #include <QTextStream>
 
@@ -9,39 +10,13 @@
 namespace {
 
 constexpr int kLevelIntervalMs = 100;
-constexpr int kLevelBytes = 24;
 constexpr int kLevelTop = 11;
-constexpr quint8 kNoticeCode = 0xF0;
 constexpr quint8 kConnected = 0x7F;
-
-// Names of the request codes, for the log.
-struct CodeName {
-    quint8 code;
-    const char *name;
-};
-constexpr CodeName kCodeNames[] = {
-    {0x01, "fader"}, {0x02, "mute"}, {0x04, "EQ"}, {0x05, "compressor"}, {0x06, "gate"},
-    {0x07, "delay"}, {0x08, "phase"}, {0x09, "gain"}, {0x0A, "MF"}, {0x0B, "48V"},
-    {0x20, "pan/balance"}, {0x21, "send"}, {0x22, "pre/post"}, {0x30, "dynamic bass"},
-    {0xBF, "effect"}, {0xD0, "charging"}, {0xD1, "network"}, {0xD2, "maximum volume"},
-    {0xF0, "notice"}, {0xF2, "block"}, {0xF3, "user mode"}, {0xF4, "reset/DCA"},
-    {0xF5, "transfer"}, {0xF6, "copy"}, {0xF9, "link table"}, {0xFF, "query"},
-};
-
-const char *codeName(quint8 code)
-{
-    for (const CodeName &entry : kCodeNames) {
-        if (entry.code == code)
-            return entry.name;
-    }
-    return "?";
-}
 
 // Fader positions of rows 0-17 (190 is 0 dB).
 constexpr quint8 kFaders[AllData::ChannelRows] = {
     190, 176, 200, 200, 184, 150, 180, 170, 166, 140, 146, 190, 186, 182, 178, 174, 170, 190,
 };
-constexpr int kBandFreq[15] = {50, 130, 210, 290, 370, 450, 530, 630, 730, 830, 930, 1030, 1130, 1230, 1330};
 
 // The state the demo mixer reports: every channel routed to the main output,
 // CH6 muted, the inputs numbered 5 and 6 on screen linked, user mode 1.
@@ -53,7 +28,7 @@ QByteArray demoDump()
         ch.level = kFaders[row];
         ch.mute = row == 5 ? 127 : 0;
         ch.gain = static_cast<quint8>(10 + 3 * row);
-        ch.feedback = 64;
+        ch.feedback = static_cast<quint8>(row % 6);
         ch.balance = 100;
         ch.pan = 100;
         ch.toMainLeft = 127;
@@ -64,10 +39,10 @@ QByteArray demoDump()
         ch.gateOn = row == 1 ? 127 : 0;
         ch.compOn = row == 2 ? 127 : 0;
         ch.phantom = row == 0 ? 127 : 0;
-        for (int b = 0; b < 15; ++b) {
+        for (int b = 0; b < ChannelTraits::MaxEqBands; ++b) {
             ch.bandGain[b] = 180;
             ch.bandQ[b] = 3;
-            ch.bandFreq[b] = kBandFreq[b];
+            ch.bandFreq[b] = AllData::StartBandFreq[b];
         }
         for (int aux = 0; aux < 6; ++aux)
             ch.auxSend[aux] = 100;
@@ -114,10 +89,10 @@ void DemoMixer::onRequest(SimMixer::Link, quint8 seq, const QByteArray &payload)
     QTextStream(stdout) << QStringLiteral("<- %1  %2  (%3)")
                                .arg(seq, 3)
                                .arg(QString::fromLatin1(payload.left(16).toHex(' ').toUpper()))
-                               .arg(QLatin1String(codeName(code)))
+                               .arg(QLatin1String(CommandSet::name(code)))
                         << (payload.size() > 16 ? " ..." : "") << Qt::endl;
     mixer.clearRecords();
-    if (code != kNoticeCode || payload.size() < 2)
+    if (code != CommandSet::code(CmdNotice) || payload.size() < 2)
         return;
     if (static_cast<quint8>(payload.at(1)) == kConnected)
         levelTimer.start(kLevelIntervalMs);
@@ -130,11 +105,13 @@ void DemoMixer::onRequest(SimMixer::Link, quint8 seq, const QByteArray &payload)
 void DemoMixer::sendLevels()
 {
     ++tick;
-    QByteArray levels(kLevelBytes, '\0');
-    for (int n = 0; n < kLevelBytes; ++n) {
+    QByteArray levels(AllData::levelReportSize(), '\0');
+    for (int n = 0; n < levels.size(); ++n) {
         const double wave = 0.5 + 0.5 * std::sin(0.25 * tick + 0.6 * n);
         levels[n] = static_cast<char>(std::lround(kLevelTop * wave));
     }
     levels[5] = 0;
-    mixer.sendFrame(SimMixer::Udp, 0, QByteArrayLiteral("\xF2\xF5") + levels);
+    QByteArray report(1, static_cast<char>(CommandSet::code(CmdBlock)));
+    report += static_cast<char>(BlockKind::Levels);
+    mixer.sendFrame(SimMixer::Udp, 0, report + levels);
 }

@@ -1,5 +1,7 @@
 #include "widgets/dlevelbar.h"
 
+#include "share/logging.h"
+
 #include <QPainter>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "qlineeditip.h"
 
+#include "share/alldata.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -84,20 +86,7 @@ QString QLineEditIP::formatIp(QString address)
 
 bool QLineEditIP::isValidIp(const QString &address)
 {
-    const QStringList parts = address.split(Dot);
-    if (parts.size() != FieldCount)
-        return false;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
+    return !AllData::canonicalAddress(address).isEmpty();
 }
 
 void QLineEditIP::keyPressEvent(QKeyEvent *event)

@@ -8,9 +8,9 @@
 #include "SHOW/strips/mainputitem.h"
 #include "SHOW/strips/outputitem.h"
 #include "SHOW/strips/stereoitem.h"
-#include "SHOW/strips/stripop.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
-#include <QDebug>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -168,7 +168,7 @@ void HomeWindow::onMessageHandle(MessageCtl msg)
         break;
     case DCA:
         routeTo(dcas, msg);
-        if (msg.op == StripOp::DcaMember || msg.op == StripOp::DcaDelete) {
+        if (msg.op == Op::DcaMember || msg.op == Op::DcaDelete) {
             for (DcaItem *strip : dcas)
                 strip->updateMemberButtons();
         }
@@ -225,7 +225,7 @@ void HomeWindow::onMaxVolChange(int num)
 {
     StripBase *strip = outputStrip(num);
     if (!strip) {
-        qDebug() << __FILE__ << __LINE__ << "HomeWindow::onMaxVolChange Error" << num;
+        qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::onMaxVolChange Error" << num;
         return;
     }
     const int maximum = qBound(0, AllData::maxVolume(num), kMaxFader);
@@ -238,7 +238,7 @@ void HomeWindow::onMaxVolChange(int num)
 
 void HomeWindow::onFxText(int value, int CH)
 {
-    qDebug() << "测试文本" << value << CH;
+    qCDebug(lcWindows) << "测试文本" << value << CH;
     const int fx = CH - kFirstFxNumber;
     if (fx >= 0 && fx < effects.size())
         effects.at(fx)->setText(value);
@@ -258,7 +258,7 @@ NewVumeter1 *HomeWindow::getLevel_1_Object(int num) const
         return meters[num];
     if (num >= 11 && num <= 16)
         return outMeters[num - 11];
-    qDebug() << __FILE__ << __LINE__ << "HomeWindow::getLevel_1_Object Error" << num;
+    qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::getLevel_1_Object Error" << num;
     return nullptr;
 }
 
@@ -272,7 +272,7 @@ NewVumeter2 *HomeWindow::getLevel_2_Object(int num) const
         return meters[num - 6];
     if (num == 17)
         return ui->widget_LEV_MAIN;
-    qDebug() << __FILE__ << __LINE__ << "HomeWindow::getLevel_2_Object Error" << num;
+    qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::getLevel_2_Object Error" << num;
     return nullptr;
 }
 
@@ -281,7 +281,7 @@ QFrame *HomeWindow::getLinkFrameObj(int pair) const
     QFrame *const frames[] = {ui->frame_Link_1, ui->frame_Link_2, ui->frame_Link_3};
     if (pair >= 0 && pair <= 2)
         return frames[pair];
-    qDebug() << __FILE__ << __LINE__ << "HomeWindow::getLinkFrameObj Error" << pair;
+    qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::getLinkFrameObj Error" << pair;
     return nullptr;
 }
 

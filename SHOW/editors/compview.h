@@ -1,15 +1,13 @@
 #ifndef COMPVIEW_H
 #define COMPVIEW_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class CompView;
 }
 
-class CompView : public QWidget
+class CompView : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~CompView() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::CompView *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

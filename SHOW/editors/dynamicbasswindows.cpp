@@ -1,14 +1,12 @@
 #include "SHOW/editors/dynamicbasswindows.h"
 #include "ui_dynamicbasswindows.h"
 
-#include "SHOW/channeltitle.h"
-
 namespace {
-const ChannelTitleRule kTitle = {"DynamicBassWindows", "动态低音  ", "", {nullptr, nullptr}, nullptr, true};
+const ChannelTitleRule kTitle = {"DynamicBassWindows", "动态低音  ", "", false, nullptr, true};
 }
 
 DynamicBassWindows::DynamicBassWindows(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(kTitle, parent)
     , ui(new Ui::DynamicBassWindows)
 {
     ui->setupUi(this);
@@ -21,12 +19,5 @@ DynamicBassWindows::~DynamicBassWindows()
 
 void DynamicBassWindows::setChannel(ChannelId channel)
 {
-    m_channel = channel;
-    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
-}
-
-void DynamicBassWindows::refresh()
-{
-    if (channelIdType(m_channel) != 0)
-        setChannel(m_channel);
+    showChannel(channel);
 }

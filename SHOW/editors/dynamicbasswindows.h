@@ -1,15 +1,13 @@
 #ifndef DYNAMICBASSWINDOWS_H
 #define DYNAMICBASSWINDOWS_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class DynamicBassWindows;
 }
 
-class DynamicBassWindows : public QWidget
+class DynamicBassWindows : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~DynamicBassWindows() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::DynamicBassWindows *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

@@ -1,15 +1,13 @@
 #ifndef GATEVIEW_H
 #define GATEVIEW_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class GateView;
 }
 
-class GateView : public QWidget
+class GateView : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~GateView() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::GateView *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

@@ -1,14 +1,12 @@
 #include "SHOW/editors/lhpassview.h"
 #include "ui_lhpassview.h"
 
-#include "SHOW/channeltitle.h"
-
 namespace {
-const ChannelTitleRule kTitle = {"LHPassView", "均衡器高低通  ", "", {"声卡", "蓝牙"}, "均衡器高低通 线路1/2", false};
+const ChannelTitleRule kTitle = {"LHPassView", "均衡器高低通  ", "", true, "均衡器高低通 线路1/2", false};
 }
 
 LHPassView::LHPassView(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(kTitle, parent)
     , ui(new Ui::LHPassView)
 {
     ui->setupUi(this);
@@ -21,13 +19,8 @@ LHPassView::~LHPassView()
 
 void LHPassView::setChannel(ChannelId channel, int pointCount)
 {
-    m_channel = channel;
+    if (!accepts(channel))
+        return;
     m_pointCount = pointCount;
-    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
-}
-
-void LHPassView::refresh()
-{
-    if (channelIdType(m_channel) != 0)
-        setChannel(m_channel, m_pointCount);
+    showChannel(channel);
 }

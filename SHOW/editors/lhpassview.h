@@ -1,15 +1,13 @@
 #ifndef LHPASSVIEW_H
 #define LHPASSVIEW_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class LHPassView;
 }
 
-class LHPassView : public QWidget
+class LHPassView : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~LHPassView() override;
 
     void setChannel(ChannelId channel, int pointCount);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::LHPassView *ui;
-    ChannelId m_channel = 0;
     int m_pointCount = 0;
 };
 

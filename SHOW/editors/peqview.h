@@ -1,15 +1,13 @@
 #ifndef PEQVIEW_H
 #define PEQVIEW_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class PeqView;
 }
 
-class PeqView : public QWidget
+class PeqView : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~PeqView() override;
 
     void setChannel(ChannelId channel, int bandCount);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::PeqView *ui;
-    ChannelId m_channel = 0;
     int m_bandCount = 0;
 };
 

@@ -1,14 +1,12 @@
 #include "SHOW/effects/effparam.h"
 #include "ui_effparam.h"
 
-#include "SHOW/channeltitle.h"
-
 namespace {
-const ChannelTitleRule kTitle = {"EffParam", "效果数据 ", "", {nullptr, nullptr}, nullptr, true};
+const ChannelTitleRule kTitle = {"EffParam", "效果数据 ", "", false, nullptr, true};
 }
 
 EffParam::EffParam(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(kTitle, parent)
     , ui(new Ui::EffParam)
 {
     ui->setupUi(this);
@@ -21,13 +19,8 @@ EffParam::~EffParam()
 
 void EffParam::setChannel(ChannelId channel, int page)
 {
-    m_channel = channel;
+    if (!accepts(channel))
+        return;
     m_page = page;
-    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
-}
-
-void EffParam::refresh()
-{
-    if (channelIdType(m_channel) != 0)
-        setChannel(m_channel, m_page);
+    showChannel(channel);
 }

@@ -1,15 +1,13 @@
 #ifndef EFFPARAM_H
 #define EFFPARAM_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class EffParam;
 }
 
-class EffParam : public QWidget
+class EffParam : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,15 +16,12 @@ public:
     ~EffParam() override;
 
     void setChannel(ChannelId channel, int page);
-    void refresh();
 
 signals:
-    void sigDataChange(MessageCtl msg);
     void sigFxText(int value, int channel);
 
 private:
     Ui::EffParam *ui;
-    ChannelId m_channel = 0;
     int m_page = 0;
 };
 

@@ -1,14 +1,12 @@
 #include "SHOW/routing/copyoutview.h"
 #include "ui_copyoutview.h"
 
-#include "SHOW/channeltitle.h"
-
 namespace {
-const ChannelTitleRule kTitle = {"CopyOutView", "复制 ", "", {nullptr, nullptr}, nullptr, true};
+const ChannelTitleRule kTitle = {"CopyOutView", "复制 ", "", false, nullptr, true};
 }
 
 CopyOutView::CopyOutView(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(kTitle, parent)
     , ui(new Ui::CopyOutView)
 {
     ui->setupUi(this);
@@ -21,13 +19,6 @@ CopyOutView::~CopyOutView()
 
 void CopyOutView::setChannel(ChannelId channel)
 {
-    m_channel = channel;
-    AllData::CopyList.clear();
-    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
-}
-
-void CopyOutView::refresh()
-{
-    if (channelIdType(m_channel) != 0)
-        setChannel(m_channel);
+    if (showChannel(channel))
+        AllData::CopyList.clear();
 }

@@ -1,15 +1,13 @@
 #ifndef COPYOUTVIEW_H
 #define COPYOUTVIEW_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class CopyOutView;
 }
 
-class CopyOutView : public QWidget
+class CopyOutView : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~CopyOutView() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::CopyOutView *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

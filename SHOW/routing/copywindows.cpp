@@ -1,14 +1,12 @@
 #include "SHOW/routing/copywindows.h"
 #include "ui_copywindows.h"
 
-#include "SHOW/channeltitle.h"
-
 namespace {
-const ChannelTitleRule kTitle = {"CopyWindows", "复制 ", "", {nullptr, nullptr}, nullptr, true};
+const ChannelTitleRule kTitle = {"CopyWindows", "复制 ", "", false, nullptr, true};
 }
 
 CopyWindows::CopyWindows(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(kTitle, parent)
     , ui(new Ui::CopyWindows)
 {
     ui->setupUi(this);
@@ -21,15 +19,8 @@ CopyWindows::~CopyWindows()
 
 void CopyWindows::setChannel(ChannelId channel)
 {
-    m_channel = channel;
-    AllData::CopyList.clear();
-    setWindowTitle(channelTitle(kTitle, channelIdType(channel), channelIdIndex(channel)));
-}
-
-void CopyWindows::refresh()
-{
-    if (channelIdType(m_channel) != 0)
-        setChannel(m_channel);
+    if (showChannel(channel))
+        AllData::CopyList.clear();
 }
 
 void CopyWindows::selectLinkPartner(ChannelId channel)

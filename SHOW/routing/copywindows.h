@@ -1,15 +1,13 @@
 #ifndef COPYWINDOWS_H
 #define COPYWINDOWS_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class CopyWindows;
 }
 
-class CopyWindows : public QWidget
+class CopyWindows : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,15 +16,12 @@ public:
     ~CopyWindows() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
+    // Completes the picks with the link partner of an input that is picked
+    // while its partner is not, or the other way round.
     void selectLinkPartner(ChannelId channel);
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::CopyWindows *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

@@ -1,15 +1,13 @@
 #ifndef SENDWINDOWS_H
 #define SENDWINDOWS_H
 
-#include "share/alldata.h"
-
-#include <QWidget>
+#include "SHOW/editorwindow.h"
 
 namespace Ui {
 class SendWindows;
 }
 
-class SendWindows : public QWidget
+class SendWindows : public EditorWindow
 {
     Q_OBJECT
 
@@ -18,14 +16,9 @@ public:
     ~SendWindows() override;
 
     void setChannel(ChannelId channel);
-    void refresh();
-
-signals:
-    void sigDataChange(MessageCtl msg);
 
 private:
     Ui::SendWindows *ui;
-    ChannelId m_channel = 0;
 };
 
 #endif

@@ -2,10 +2,10 @@
 #include "ui_dcaitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 
 namespace {
 // Member buttons by the ChannelNumber of their channel.
@@ -71,9 +71,9 @@ void DcaItem::handleMessage(const MessageCtl &msg)
     if (!group)
         return;
     switch (msg.op) {
-    case StripOp::Mute: showMute(group->mute); break;
-    case StripOp::Level: showVolume(group->level); break;
-    case StripOp::DcaMember: updateMemberButtons(); break;
+    case Op::Mute: showMute(group->mute); break;
+    case Op::Level: showVolume(group->level); break;
+    case Op::DcaMember: updateMemberButtons(); break;
     default: break;
     }
 }
@@ -109,7 +109,7 @@ void DcaItem::copyMemberToLinkPartner(int channel)
         if (&other != group)
             other.member[partner] = 0;
     }
-    qDebug() << "DCA" << channelIdIndex(channelId()) + 1 << ": member flag of channel" << channel
+    qCDebug(lcWindows) << "DCA" << channelIdIndex(channelId()) + 1 << ": member flag of channel" << channel
              << "copied to its link partner" << partner;
 }
 
@@ -134,7 +134,7 @@ void DcaItem::sendMember(int number)
     quint8 type = 0;
     quint8 index = 0;
     getChannelAddress(number, &type, &index);
-    sendMessage(StripOp::DcaMember, channelId(), makeChannelId(type, index));
+    sendMessage(Op::DcaMember, channelId(), makeChannelId(type, index));
 }
 
 void DcaItem::on_horizontalSlider_Vol_valueChanged(int value)
@@ -143,7 +143,7 @@ void DcaItem::on_horizontalSlider_Vol_valueChanged(int value)
     if (!group)
         return;
     group->level = static_cast<quint8>(qBound(0, value, 250));
-    sendChange(StripOp::Level);
+    sendChange(Op::Level);
 }
 
 void DcaItem::on_lineEdit_Vol_returnPressed()
@@ -157,7 +157,7 @@ void DcaItem::on_toolButton_mute_clicked()
     if (!group)
         return;
     group->mute = toggled(group->mute);
-    sendChange(StripOp::Mute);
+    sendChange(Op::Mute);
 }
 
 void DcaItem::on_toolButton_delete_clicked()
@@ -167,7 +167,7 @@ void DcaItem::on_toolButton_delete_clicked()
         return;
     for (int n = 0; n < kDeletedMembers; ++n)
         group->member[n] = 0;
-    sendChange(StripOp::DcaDelete);
+    sendChange(Op::DcaDelete);
 }
 
 void DcaItem::allButtonDCA(int id)

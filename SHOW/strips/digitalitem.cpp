@@ -2,7 +2,7 @@
 #include "ui_digitalitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/ops.h"
 
 DigitalItem::DigitalItem(QWidget *parent)
     : StripBase(parent)
@@ -48,16 +48,16 @@ void DigitalItem::handleMessage(const MessageCtl &msg)
     if (!r || sendBars().handleSendOp(msg, *r))
         return;
     switch (msg.op) {
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::CompSwitch: showComp(r->compOn); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::Pan: showPan(r->pan); break;
-    case StripOp::ToMain:
+    case Op::Mute: showMute(r->mute); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::CompSwitch: showComp(r->compOn); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::Pan: showPan(r->pan); break;
+    case Op::ToMain:
         showRoute(0, r->toMainLeft);
         showRoute(1, r->toMainRight);
         break;
-    case StripOp::Level: showVolume(r->level); break;
+    case Op::Level: showVolume(r->level); break;
     default: break;
     }
 }
@@ -119,17 +119,17 @@ void DigitalItem::showRoute(int which, int value)
 
 void DigitalItem::on_horizontalSlider_Pan_sliderMoved(int value)
 {
-    storeValue(&ChannelData::pan, value, StripOp::Pan);
+    storeValue(&ChannelData::pan, value, Op::Pan);
 }
 
 void DigitalItem::on_horizontalSlider_Vol_sliderMoved(int value)
 {
-    storeValue(&ChannelData::level, value, StripOp::Level);
+    storeValue(&ChannelData::level, value, Op::Level);
 }
 
 void DigitalItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void DigitalItem::on_toolButton_phaser_clicked()

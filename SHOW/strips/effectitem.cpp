@@ -2,7 +2,7 @@
 #include "ui_effectitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/ops.h"
 
 #include <QButtonGroup>
 
@@ -167,19 +167,19 @@ void EffectItem::handleMessage(const MessageCtl &msg)
     if (!r || sendBars().handleSendOp(msg, *r))
         return;
     switch (msg.op) {
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::FxBlock: showBlockSwitches(); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::ToMain: sendBars().showLevel(kToMainBar, r->toMainLeft); break;
-    case StripOp::Level: showVolume(r->level); break;
-    case StripOp::FxParams:
+    case Op::Mute: showMute(r->mute); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::FxBlock: showBlockSwitches(); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::ToMain: sendBars().showLevel(kToMainBar, r->toMainLeft); break;
+    case Op::Level: showVolume(r->level); break;
+    case Op::FxReported:
         showPreset();
         showBlockSwitches();
         for (int page : kNamedBlocks)
             showBlockNames(page);
         break;
-    case StripOp::FxVariant:
+    case Op::FxMode:
         for (int page : kNamedBlocks)
             showBlockNames(page);
         break;
@@ -276,12 +276,12 @@ void EffectItem::showBlockNames(int block)
 
 void EffectItem::on_horizontalSlider_Vol_sliderMoved(int value)
 {
-    storeValue(&ChannelData::level, value, StripOp::Level);
+    storeValue(&ChannelData::level, value, Op::Level);
 }
 
 void EffectItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void EffectItem::on_toolButton_phaser_clicked()
@@ -317,5 +317,5 @@ void EffectItem::allButtonSW(int block)
         return;
     quint8 &on = switchByte(*r, block);
     on = toggled(on);
-    sendChange(StripOp::FxBlock, block + kFirstBlockCommand);
+    sendChange(Op::FxBlock, block + kFirstBlockCommand);
 }

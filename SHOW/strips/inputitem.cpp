@@ -2,7 +2,7 @@
 #include "ui_inputitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/ops.h"
 
 namespace {
 constexpr quint8 kPhaseInverted = 2;
@@ -61,25 +61,25 @@ void InputItem::handleMessage(const MessageCtl &msg)
     if (!r || sendBars().handleSendOp(msg, *r))
         return;
     switch (msg.op) {
-    case StripOp::Bass: showBass(r->bassOn); break;
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::Gain: showGain(r->gain); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::GateSwitch: showGate(r->gateOn); break;
-    case StripOp::CompSwitch: showComp(r->compOn); break;
-    case StripOp::LowCutType:
-    case StripOp::HighCutType: showCut(r->lowCutType != 0 || r->highCutType != 0); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::Pan: showPan(r->pan); break;
-    case StripOp::Phantom: showPhantom(r->phantom); break;
-    case StripOp::ToMain:
+    case Op::Bass: showBass(r->bassOn); break;
+    case Op::Mute: showMute(r->mute); break;
+    case Op::Gain: showGain(r->gain); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::GateSwitch: showGate(r->gateOn); break;
+    case Op::CompSwitch: showComp(r->compOn); break;
+    case Op::LowCutType:
+    case Op::HighCutType: showCut(r->lowCutType != 0 || r->highCutType != 0); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::Pan: showPan(r->pan); break;
+    case Op::Phantom: showPhantom(r->phantom); break;
+    case Op::ToMain:
         showRoute(0, r->toMainLeft);
         showRoute(1, r->toMainRight);
         break;
-    case StripOp::Feedback: showFeedback(r->feedback); break;
-    case StripOp::Level: showVolume(r->level); break;
-    case StripOp::LinkCopy:
-    case StripOp::CopyDone: loadChannel(msg.type, msg.index, *r); break;
+    case Op::Feedback: showFeedback(r->feedback); break;
+    case Op::Level: showVolume(r->level); break;
+    case Op::LinkTable:
+    case Op::CopyDone: loadChannel(msg.type, msg.index, *r); break;
     default: break;
     }
 }
@@ -171,22 +171,22 @@ void InputItem::on_toolButton_bass_clicked()
 
 void InputItem::on_horizontalSlider_Pan_sliderMoved(int value)
 {
-    storeValue(&ChannelData::pan, value, StripOp::Pan);
+    storeValue(&ChannelData::pan, value, Op::Pan);
 }
 
 void InputItem::on_horizontalSlider_MF_sliderMoved(int value)
 {
-    storeValue(&ChannelData::feedback, value, StripOp::Feedback);
+    storeValue(&ChannelData::feedback, value, Op::Feedback);
 }
 
 void InputItem::on_horizontalSlider_Vol_sliderMoved(int value)
 {
-    storeValue(&ChannelData::level, value, StripOp::Level);
+    storeValue(&ChannelData::level, value, Op::Level);
 }
 
 void InputItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void InputItem::on_toolButton_phaser_clicked()
@@ -226,7 +226,7 @@ void InputItem::on_toolButton_ToR_clicked()
 
 void InputItem::on_horizontalSlider_GAIN_sliderMoved(int value)
 {
-    storeValue(&ChannelData::gain, value, StripOp::Gain);
+    storeValue(&ChannelData::gain, value, Op::Gain);
 }
 
 void InputItem::on_toolButton_Copy_clicked()

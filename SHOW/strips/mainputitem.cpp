@@ -2,7 +2,7 @@
 #include "ui_mainputitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/ops.h"
 
 namespace {
 constexpr quint8 kPhaseInverted = 2;
@@ -63,14 +63,14 @@ void MainputItem::handleMessage(const MessageCtl &msg)
     if (!r)
         return;
     switch (msg.op) {
-    case StripOp::Bass: showBass(r->bassOn); break;
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::CompSwitch: showComp(r->compOn); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::Level: showVolume(r->level); break;
-    case StripOp::Balance: showBalance(r->balance); break;
-    case StripOp::Delay:
+    case Op::Bass: showBass(r->bassOn); break;
+    case Op::Mute: showMute(r->mute); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::CompSwitch: showComp(r->compOn); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::Level: showVolume(r->level); break;
+    case Op::Balance: showBalance(r->balance); break;
+    case Op::Delay:
         if (msg.value != kDelayLeft)
             showDelayRight(r->delayRight);
         else
@@ -143,7 +143,7 @@ void MainputItem::on_lineEdit_vol_returnPressed()
 
 void MainputItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void MainputItem::on_toolButton_phaser_clicked()
@@ -153,7 +153,7 @@ void MainputItem::on_toolButton_phaser_clicked()
 
 void MainputItem::on_horizontalSlider_Balance_sliderMoved(int position)
 {
-    storeValue(&ChannelData::balance, position, StripOp::Balance);
+    storeValue(&ChannelData::balance, position, Op::Balance);
 }
 
 void MainputItem::on_horizontalSlider_Delay_sliderMoved(int position)

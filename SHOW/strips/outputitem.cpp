@@ -2,9 +2,8 @@
 #include "ui_outputitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
-
-#include <QDebug>
+#include "share/logging.h"
+#include "share/ops.h"
 
 namespace {
 constexpr quint8 kPhaseInverted = 2;
@@ -50,23 +49,23 @@ void OutputItem::loadChannel(quint8 type, quint8 index, ChannelData data)
 
 void OutputItem::handleMessage(const MessageCtl &msg)
 {
-    qDebug() << "测试输出值" << channelId() << makeChannelId(msg.type, msg.index) << msg.op;
+    qCDebug(lcWindows) << "测试输出值" << channelId() << makeChannelId(msg.type, msg.index) << msg.op;
     const ChannelData *r = ownRecord(msg);
     if (!r)
         return;
     switch (msg.op) {
-    case StripOp::Bass: showBass(r->bassOn); break;
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::CompSwitch: showComp(r->compOn); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::ToMain:
+    case Op::Bass: showBass(r->bassOn); break;
+    case Op::Mute: showMute(r->mute); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::CompSwitch: showComp(r->compOn); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::ToMain:
         showRoute(0, r->toMainLeft);
         showRoute(1, r->toMainRight);
         break;
-    case StripOp::Level: showVolume(r->level); break;
-    case StripOp::Delay: showDelay(r->delayLeft); break;
-    case StripOp::CopyDone: loadChannel(msg.type, msg.index, *r); break;
+    case Op::Level: showVolume(r->level); break;
+    case Op::Delay: showDelay(r->delayLeft); break;
+    case Op::CopyDone: loadChannel(msg.type, msg.index, *r); break;
     default: break;
     }
 }
@@ -127,7 +126,7 @@ void OutputItem::on_lineEdit_vol_returnPressed()
 
 void OutputItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void OutputItem::on_toolButton_phaser_clicked()

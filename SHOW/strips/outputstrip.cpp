@@ -1,9 +1,9 @@
 #include "SHOW/strips/outputstrip.h"
 
-#include "SHOW/strips/stripop.h"
+#include "share/logging.h"
+#include "share/ops.h"
 #include "widgets/cs_slider.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -30,7 +30,7 @@ void OutputStrip::moveVolume(int position, ClampShown shown)
     if (position > limit && shown == ClampShown::AtOnce)
         showVolume(limit);
     r->level = static_cast<quint8>(qBound(0, qMin(position, limit), kMaxFader));
-    sendChange(StripOp::Level);
+    sendChange(Op::Level);
 }
 
 void OutputStrip::returnLimitedVolume(ClampShown shown)
@@ -64,7 +64,7 @@ void OutputStrip::moveDelay(int which, int position)
     if (!d || !r)
         return;
     d->store(*r, position);
-    sendChange(StripOp::Delay, which);
+    sendChange(Op::Delay, which);
     d->setSteps(position);
 }
 
@@ -78,7 +78,7 @@ void OutputStrip::returnDelay(int which)
     d->store(*r, samples);
     d->edit()->clearFocus();
     d->slider()->setValue(samples);
-    sendChange(StripOp::Delay, which);
+    sendChange(Op::Delay, which);
 }
 
 void OutputStrip::filterDelayEdit(const DelayControl &delay, QEvent *event) const
@@ -97,7 +97,7 @@ bool OutputStrip::eventFilter(QObject *watched, QEvent *event)
     filterVolumeEdit(watched, event);
     if (event->type() == QEvent::FocusOut && watched == volumeEdit()) {
         if (const ChannelData *r = record())
-            qDebug() << "volume edit left at level" << r->level << "row" << row();
+            qCDebug(lcWindows) << "volume edit left at level" << r->level << "row" << row();
     }
     for (const DelayControl &d : m_delays) {
         if (watched == d.edit())

@@ -1,9 +1,9 @@
 #include "SHOW/strips/sendbars.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/logging.h"
+#include "share/ops.h"
 
-#include <QDebug>
 #include <QProgressBar>
 
 #include <cstddef>
@@ -23,10 +23,10 @@ struct SendTable {
 };
 
 constexpr SendTable kSendTables[] = {
-    {StripOp::FxSend, SendBars::FirstFxBar, 2, offsetof(ChannelData, fxSend), false, 0},
-    {StripOp::AuxSend, SendBars::FirstAuxBar, kAuxSends, offsetof(ChannelData, auxSend), false, 0},
-    {StripOp::AuxSendMode, SendBars::FirstAuxBar, kAuxSends, offsetof(ChannelData, auxSendMode), true, 0},
-    {StripOp::OtgSend, SendBars::OtgBar, 1, offsetof(ChannelData, otgSend), false, OTG},
+    {Op::FxSend, SendBars::FirstFxBar, 2, offsetof(ChannelData, fxSend), false, 0},
+    {Op::AuxSend, SendBars::FirstAuxBar, kAuxSends, offsetof(ChannelData, auxSend), false, 0},
+    {Op::AuxSendMode, SendBars::FirstAuxBar, kAuxSends, offsetof(ChannelData, auxSendMode), true, 0},
+    {Op::OtgSend, SendBars::OtgBar, 1, offsetof(ChannelData, otgSend), false, OTG},
 };
 
 void showSend(const SendBars &bars, const SendTable &table, int destination, const ChannelData &record)
@@ -44,7 +44,7 @@ void SendBars::setBars(int first, std::initializer_list<QProgressBar *> bars)
     int number = first;
     for (QProgressBar *bar : bars) {
         if (number < 0 || number >= static_cast<int>(m_bars.size())) {
-            qWarning() << "SendBars::setBars: no send bar number" << number;
+            qCWarning(lcWindows) << "SendBars::setBars: no send bar number" << number;
             return;
         }
         m_bars[number++] = bar;
@@ -88,7 +88,7 @@ bool SendBars::handleSendOp(const MessageCtl &msg, const ChannelData &record) co
         if (table.dstType != 0 && msg.dstType != table.dstType)
             return true;
         if (msg.dstIndex >= table.destinations) {
-            qWarning() << "send op" << msg.op << "for channel" << msg.type << msg.index
+            qCWarning(lcWindows) << "send op" << msg.op << "for channel" << msg.type << msg.index
                        << "names destination" << msg.dstIndex << "of" << table.destinations << ": ignored";
             return true;
         }

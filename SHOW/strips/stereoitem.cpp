@@ -2,7 +2,7 @@
 #include "ui_stereoitem.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/ops.h"
 
 StereoItem::StereoItem(QWidget *parent)
     : StripBase(parent)
@@ -50,20 +50,20 @@ void StereoItem::handleMessage(const MessageCtl &msg)
     if (!r || sendBars().handleSendOp(msg, *r))
         return;
     switch (msg.op) {
-    case StripOp::Mute: showMute(r->mute); break;
-    case StripOp::Gain: showGain(r->gain); break;
-    case StripOp::EqSwitch: showEq(r->eqOn); break;
-    case StripOp::GateSwitch: showGate(r->gateOn); break;
-    case StripOp::CompSwitch: showComp(r->compOn); break;
-    case StripOp::Phase: showPhase(r->phase); break;
-    case StripOp::Pan: showPan(r->pan); break;
-    case StripOp::ToMain:
+    case Op::Mute: showMute(r->mute); break;
+    case Op::Gain: showGain(r->gain); break;
+    case Op::EqSwitch: showEq(r->eqOn); break;
+    case Op::GateSwitch: showGate(r->gateOn); break;
+    case Op::CompSwitch: showComp(r->compOn); break;
+    case Op::Phase: showPhase(r->phase); break;
+    case Op::Pan: showPan(r->pan); break;
+    case Op::ToMain:
         showRoute(0, r->toMainLeft);
         showRoute(1, r->toMainRight);
         break;
-    case StripOp::Level: showVolume(r->level); break;
-    case StripOp::LinkCopy:
-    case StripOp::CopyDone: loadChannel(msg.type, msg.index, *r); break;
+    case Op::Level: showVolume(r->level); break;
+    case Op::LinkTable:
+    case Op::CopyDone: loadChannel(msg.type, msg.index, *r); break;
     default: break;
     }
 }
@@ -130,22 +130,22 @@ void StereoItem::showRoute(int which, int value)
 
 void StereoItem::on_horizontalSlider_Vol_sliderMoved(int value)
 {
-    storeValue(&ChannelData::level, value, StripOp::Level);
+    storeValue(&ChannelData::level, value, Op::Level);
 }
 
 void StereoItem::on_horizontalSlider_GAIN_sliderMoved(int value)
 {
-    storeValue(&ChannelData::gain, value, StripOp::Gain);
+    storeValue(&ChannelData::gain, value, Op::Gain);
 }
 
 void StereoItem::on_horizontalSlider_Pan_sliderMoved(int value)
 {
-    storeValue(&ChannelData::pan, value, StripOp::Pan);
+    storeValue(&ChannelData::pan, value, Op::Pan);
 }
 
 void StereoItem::on_toolButton_mute_clicked()
 {
-    toggleSwitch(&ChannelData::mute, StripOp::Mute);
+    toggleSwitch(&ChannelData::mute, Op::Mute);
 }
 
 void StereoItem::on_toolButton_phaser_clicked()

@@ -1,12 +1,12 @@
 #include "SHOW/strips/stripbase.h"
 
 #include "SHOW/strips/stripdisplay.h"
-#include "SHOW/strips/stripop.h"
+#include "share/logging.h"
+#include "share/ops.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 
 #include <QCursor>
-#include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -112,7 +112,7 @@ void StripBase::bindChannel(quint8 type, quint8 index)
     m_channel = makeChannelId(type, index);
     m_row = getChannelNumber(type, index);
     if (!record() && !dcaRecord())
-        qWarning() << "strip loaded with channel" << type << index << ", which has no record: its controls stay idle";
+        qCWarning(lcWindows) << "strip loaded with channel" << type << index << ", which has no record: its controls stay idle";
 }
 
 ChannelData *StripBase::record() const
@@ -199,7 +199,7 @@ void StripBase::sendRouteChange()
     quint8 type = 0;
     quint8 index = 0;
     getChannelAddress(kMainOutputNumber, &type, &index);
-    sendMessage(StripOp::ToMain, m_channel, makeChannelId(type, index));
+    sendMessage(Op::ToMain, m_channel, makeChannelId(type, index));
 }
 
 MessageCtl StripBase::windowMessage(int value) const
@@ -254,7 +254,7 @@ void StripBase::togglePhase(QWidget *button, quint8 onValue)
     if (answer == QMessageBox::No || !r)
         return;
     r->phase = r->phase == 0 ? onValue : 0;
-    sendChange(StripOp::Phase);
+    sendChange(Op::Phase);
 }
 
 void StripBase::togglePhantom(QWidget *button)
@@ -264,7 +264,7 @@ void StripBase::togglePhantom(QWidget *button)
         return;
     if (r->phantom != 0) {
         r->phantom = 0;
-        sendChange(StripOp::Phantom);
+        sendChange(Op::Phantom);
         return;
     }
     const QMessageBox::StandardButton answer = QMessageBox::information(
@@ -273,7 +273,7 @@ void StripBase::togglePhantom(QWidget *button)
     if (answer != QMessageBox::Yes || !r)
         return;
     r->phantom = StripDisplay::SwitchOn;
-    sendChange(StripOp::Phantom);
+    sendChange(Op::Phantom);
 }
 
 bool StripBase::typedVolume(int *position) const
@@ -309,7 +309,7 @@ void StripBase::returnVolume(FocusOrder order, int limit, ClampShown shown)
         return;
     int position = 0;
     if (!typedVolume(&position)) {
-        qDebug() << "volume edit: no level in" << m_volumeEdit->text();
+        qCDebug(lcWindows) << "volume edit: no level in" << m_volumeEdit->text();
         restoreVolume();
         return;
     }
@@ -318,7 +318,7 @@ void StripBase::returnVolume(FocusOrder order, int limit, ClampShown shown)
     *level = static_cast<quint8>(qBound(0, qMin(limit, position), kMaxFader));
     if (order == FocusOrder::ClearFirst)
         m_volumeEdit->clearFocus();
-    sendChange(StripOp::Level);
+    sendChange(Op::Level);
     if (order == FocusOrder::SendFirst)
         m_volumeEdit->clearFocus();
 }

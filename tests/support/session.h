@@ -18,13 +18,17 @@
 
 // The program against a simulated mixer on 127.0.0.1, as a user runs it:
 // the main window shown, the serial ports that the system lists replaced by
-// ports, the stored target address 127.0.0.1 and the loopback guard on.
+// ports, the stored target address 127.0.0.1 (or another loopback text of
+// it) and the loopback guard on.
 class Session
 {
 public:
-    bool start(const QList<SerialPortList::Port> &ports = {})
+    bool start(const QList<SerialPortList::Port> &ports = {}, const QString &storedAddress = QString())
     {
         if (!mixer.listenUdp(0) || !prepareProgram(mixer.udpPort()))
+            return false;
+        if (!storedAddress.isEmpty()
+            && !IniFile::writeValue(QStringLiteral("./translations/user.ini"), QStringLiteral("IP"), storedAddress))
             return false;
         SerialPortList::setSource([ports] { return ports; });
         statuses = std::make_unique<QSignalSpy>(communication::CommunicationExecute::getInstance(),

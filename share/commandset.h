@@ -1,0 +1,99 @@
+#ifndef COMMANDSET_H
+#define COMMANDSET_H
+
+#include "share/alldata.h"
+
+#include <QByteArray>
+
+// The device commands, one row each: number, code byte, payload form and
+// the coalescing rule of the send queue. AllData::buildPayload, the send
+// queue, the reply dispatch and CommandCodes all read this one table.
+
+// First builder parameter of CmdBlock.
+namespace BlockSub {
+enum : int { Dump = 0, Eq = 15, ChannelRecord = 51 };
+}
+
+// Sub-commands of CmdEq (04): the EQ switch, the cut filters and the bands.
+namespace EqSub {
+enum : int { Switch = 1, LowCutType = 2, HighCutType = 3, LowCutFreq = 4, HighCutFreq = 5, BandType = 6, Band = 7 };
+}
+
+// Sub-command 1 of the dynamics commands (gate 06, compressor 05, dynamic
+// bass 30): the processor's switch.
+namespace DynamicsSub {
+enum : int { Switch = 1 };
+}
+
+// Sub-commands of CmdEffect (BF) below the parameter groups 3-7.
+namespace EffectSub {
+enum : int { UserMode = 1, Mode = 2 };
+}
+
+// Selectors of CmdReset (F4).
+namespace ResetSub {
+enum : int { Factory = 0xFA, DeleteDca = 0xFB };
+}
+
+// What follows F2 in a block: the payload's second byte.
+namespace BlockKind {
+enum : quint8 {
+    Dump = 0x00,
+    Eq = 0x04,
+    Channel = 0xFB,
+    Effect = 0xBF,    // effect parameters (replies F2 BF 04 fx ...)
+    Levels = 0xF5,    // the level report
+};
+}
+
+struct PayloadArgs {
+    CommandIndex index;
+    int p[4];
+};
+
+struct CommandRow {
+    enum Listing {
+        Listed,    // in CommandCodes; replies with this code classify as this command
+        Unlisted,  // built with its code, but CommandCodes holds 00 at its number
+        ReplyOnly, // sent only by the mixer; classifies, not in CommandCodes
+    };
+    // A coalescing key length for one second payload byte.
+    struct SubKey {
+        int sub;    // -1: unused
+        int length;
+    };
+    static constexpr int NeverMerged = 0;
+
+    CommandIndex index;
+    quint8 code;
+    Listing listing;
+    const char *name; // for logs
+    // Appends the payload after the code byte; false: nothing is sent.
+    // nullptr: the program builds no such request.
+    bool (*build)(const PayloadArgs &, QByteArray &payload);
+    int keyLength;    // payload bytes from the code on that name the parameter
+    SubKey subKeys[2];
+};
+
+namespace CommandSet {
+
+// The row of a command number; nullptr when none.
+const CommandRow *byIndex(CommandIndex index);
+// The first row that builds requests with this code byte; nullptr when none.
+const CommandRow *request(quint8 code);
+// The row that a reply with this code byte is classified as; nullptr when none.
+const CommandRow *reply(quint8 code);
+// The code byte of a command number, listed or not; 0 when none.
+quint8 code(CommandIndex index);
+
+// How many payload bytes, from the code byte on, name the parameter of a
+// request with this code and second payload byte (-1: none);
+// CommandRow::NeverMerged for a request that stays a request of its own.
+int keyLength(quint8 code, int second);
+
+// Log name of a request code byte; "?" when no command has it.
+const char *name(quint8 code);
+
+}
+
+#endif

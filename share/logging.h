@@ -1,0 +1,14 @@
+#ifndef LOGGING_H
+#define LOGGING_H
+
+#include <QLoggingCategory>
+
+// The program's log categories. Debug lines are off by default; warnings
+// show. QT_LOGGING_RULES="tv64.*.debug=true" turns the traces on.
+Q_DECLARE_LOGGING_CATEGORY(lcCommands) // tv64.commands: payloads not built
+Q_DECLARE_LOGGING_CATEGORY(lcStore)    // tv64.store: dumps and user-mode images
+Q_DECLARE_LOGGING_CATEGORY(lcLink)     // tv64.link: the transport and the send queue
+Q_DECLARE_LOGGING_CATEGORY(lcShell)    // tv64.shell: connecting and the replies
+Q_DECLARE_LOGGING_CATEGORY(lcWindows)  // tv64.windows: strips, console and tool windows
+
+#endif
