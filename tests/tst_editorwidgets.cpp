@@ -48,6 +48,17 @@ void setUpQ(QDoubleSpinBox &spin)
     spin.setValue(1.0);
 }
 
+std::unique_ptr<DDoubleSpinBox> shownQBox()
+{
+    auto spin = std::make_unique<DDoubleSpinBox>();
+    setUpQ(*spin);
+    spin->resize(80, 25);
+    spin->show();
+    if (!QTest::qWaitForWindowExposed(spin.get()))
+        return nullptr;
+    return spin;
+}
+
 QImage paintItem(const QAbstractItemDelegate &delegate, QStyle::State state, const QPalette &palette)
 {
     QStringListModel model(QStringList{QStringLiteral("Bworth-12dB")});
@@ -132,11 +143,9 @@ void TestEditorWidgets::wheelChangesNothing()
 
 void TestEditorWidgets::arrowClickIsAFinishedEdit()
 {
-    DDoubleSpinBox spin;
-    setUpQ(spin);
-    spin.resize(80, 25);
-    spin.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    const auto box = shownQBox();
+    QVERIFY(box);
+    DDoubleSpinBox &spin = *box;
     QSignalSpy finished(&spin, &QAbstractSpinBox::editingFinished);
     QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, upArrow(&spin));
     QCOMPARE(spin.value(), 1.1);
@@ -145,10 +154,9 @@ void TestEditorWidgets::arrowClickIsAFinishedEdit()
 
 void TestEditorWidgets::arrowKeysAreFinishedEdits()
 {
-    DDoubleSpinBox spin;
-    setUpQ(spin);
-    spin.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    const auto box = shownQBox();
+    QVERIFY(box);
+    DDoubleSpinBox &spin = *box;
     QSignalSpy finished(&spin, &QAbstractSpinBox::editingFinished);
     QTest::keyClick(&spin, Qt::Key_Up);
     QTest::keyClick(&spin, Qt::Key_Up);
@@ -162,10 +170,9 @@ void TestEditorWidgets::arrowKeysAreFinishedEdits()
 
 void TestEditorWidgets::enterPressedFollowsTheLastKey()
 {
-    DDoubleSpinBox spin;
-    setUpQ(spin);
-    spin.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    const auto box = shownQBox();
+    QVERIFY(box);
+    DDoubleSpinBox &spin = *box;
     QVERIFY(!spin.isEnterPressed());
     QTest::keyClick(&spin, Qt::Key_Return);
     QVERIFY(spin.isEnterPressed());
