@@ -58,8 +58,7 @@ void Chartview::setReady(bool on)
         return;
     selectedItem = NoItem;
     clearHits();
-    if (width != -1)
-        redrawAll();
+    redrawAll();
 }
 
 void Chartview::setEqOn(bool on)
@@ -245,9 +244,8 @@ void Chartview::mousePressEvent(QMouseEvent *event)
     redrawSelected();
 }
 
-void Chartview::mouseReleaseEvent(QMouseEvent *event)
+void Chartview::mouseReleaseEvent(QMouseEvent *)
 {
-    releasePos = event->localPos().toPoint();
     buttonDown = false;
 }
 
@@ -282,9 +280,7 @@ void Chartview::mouseMoveEvent(QMouseEvent *event)
 
 void Chartview::resizeEvent(QResizeEvent *event)
 {
-    width = static_cast<float>(event->size().width());
-    height = static_cast<float>(event->size().height());
-    plot = EqPlotGeometry(width, height);
+    plot = EqPlotGeometry(static_cast<float>(event->size().width()), static_cast<float>(event->size().height()));
     gridLayer = EqChartPainter::grid(plot, event->size());
     baseValid = false;
     emit RangeChange();

@@ -128,15 +128,12 @@ private:
     bool buttonDown = false;
     bool dragArmed = false;
     QPoint pressPos;
-    QPoint releasePos;
     float pressQ = 0;
     QRectF bandRects[EqChartData::kBandSlots];
     QRectF cutRects[2];
     QRectF hitRegion;
     QList<int> hitList;
-    float width = -1;
-    float height = -1;
-    EqPlotGeometry plot;
+    EqPlotGeometry plot;   // no area until the first resize
 };
 
 #endif
