@@ -69,6 +69,7 @@ private slots:
     void onlyUsedBandsCount();
     void clampsKeepEvaluationFinite_data();
     void clampsKeepEvaluationFinite();
+    void gainsEvaluatedWithinDeviceRange();
     void totalSamples();
     void bandSamples();
     void allFlatModelLiesOnZero();
@@ -289,6 +290,17 @@ void TestEqResponse::clampsKeepEvaluationFinite()
             QCOMPARE(db, EqResponse::bandDb(type, 1000.0f, 6.0f, limit, f));
         }
     }
+}
+
+void TestEqResponse::gainsEvaluatedWithinDeviceRange()
+{
+    for (const int type : {0, 1, 2}) {
+        for (const float f : {20.0f, 1000.0f, 20000.0f}) {
+            QCOMPARE(EqResponse::bandDb(type, 1000, 400, 1, f), EqResponse::bandDb(type, 1000, 18, 1, f));
+            QCOMPARE(EqResponse::bandDb(type, 1000, -1e9f, 1, f), EqResponse::bandDb(type, 1000, -18, 1, f));
+        }
+    }
+    QVERIFY(qAbs(EqResponse::bandDb(0, 1000, 6535.5f, 1, 1000) - 18) < 0.001f);
 }
 
 void TestEqResponse::totalSamples()
