@@ -1,0 +1,32 @@
+#include "widgets/ddoublespinbox.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+DDoubleSpinBox::DDoubleSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+}
+
+bool DDoubleSpinBox::isEnterPressed() const
+{
+    return enterPressed;
+}
+
+void DDoubleSpinBox::stepBy(int steps)
+{
+    QDoubleSpinBox::stepBy(steps);
+    emit editingFinished();
+}
+
+// Accepted and dropped: neither the value nor a surrounding scroll area moves.
+void DDoubleSpinBox::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+void DDoubleSpinBox::keyPressEvent(QKeyEvent *event)
+{
+    enterPressed = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QDoubleSpinBox::keyPressEvent(event);
+}
