@@ -2,6 +2,7 @@
 
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
+#include "share/frameformat.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -51,7 +52,7 @@ QString CommunicationExecute::addressText(const QHostAddress &address)
 
 QByteArray CommunicationExecute::ackFrame(uchar seq) const
 {
-    return FrameReassembler::ReplyMarker + QByteArray(1, static_cast<char>(seq));
+    return FrameFormat::head(FrameFormat::ReplyMarker, seq);
 }
 
 void CommunicationExecute::onDeviceInit()

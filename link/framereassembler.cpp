@@ -1,41 +1,34 @@
 #include "link/framereassembler.h"
 
-#include <QLoggingCategory>
+#include "share/frameformat.h"
 
-const QByteArray FrameReassembler::RequestMarker("\xAD\x21\x56", 3);
-const QByteArray FrameReassembler::ReplyMarker("\xFD\x32\xE2", 3);
+#include <QLoggingCategory>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcFrames, "tv64.link.frames")
 
-constexpr int MarkerSize = 3;
-constexpr int HeaderSize = 6; // marker, sequence, 16-bit length
-constexpr int HeadSize = 4;   // marker and sequence: the reply header
+using FrameFormat::HeaderSize;
+using FrameFormat::HeadSize;
+using FrameFormat::MarkerSize;
+using FrameFormat::ReplyMarker;
+using FrameFormat::RequestMarker;
 
 int lengthAt(const QByteArray &buffer, int pos)
 {
-    return static_cast<quint8>(buffer.at(pos + 4)) | (static_cast<quint8>(buffer.at(pos + 5)) << 8);
-}
-
-// An empty reply is the bare header; every other frame carries a sum byte.
-int frameSize(bool reply, int length)
-{
-    return reply && length == 0 ? HeaderSize : HeaderSize + length + 1;
+    return FrameFormat::lengthOf(buffer.constData() + pos);
 }
 
 bool sumMatches(const QByteArray &buffer, int pos, int length)
 {
-    quint8 sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(buffer.at(pos + HeaderSize + i)));
-    return sum == static_cast<quint8>(buffer.at(pos + HeaderSize + length));
+    return FrameFormat::sum(buffer.constData() + pos + HeaderSize, length)
+        == static_cast<quint8>(buffer.at(pos + HeaderSize + length));
 }
 
 int nextMarker(const QByteArray &buffer, int from)
 {
-    const int reply = buffer.indexOf(FrameReassembler::ReplyMarker, from);
-    const int request = buffer.indexOf(FrameReassembler::RequestMarker, from);
+    const int reply = buffer.indexOf(ReplyMarker, from);
+    const int request = buffer.indexOf(RequestMarker, from);
     if (reply < 0)
         return request;
     if (request < 0)
@@ -65,7 +58,7 @@ void keepMarkerStart(QByteArray &buffer)
 {
     for (int n = MarkerSize - 1; n > 0; --n) {
         const QByteArray tail = buffer.right(n);
-        if (FrameReassembler::ReplyMarker.startsWith(tail) || FrameReassembler::RequestMarker.startsWith(tail)) {
+        if (ReplyMarker.startsWith(tail) || RequestMarker.startsWith(tail)) {
             buffer = tail;
             return;
         }
@@ -98,7 +91,7 @@ QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const 
             buffer.remove(0, MarkerSize);
             continue;
         }
-        const int size = frameSize(reply, length);
+        const int size = FrameFormat::frameSize(reply, length);
         if (buffer.size() < size) {
             if (!completeFrameFollows(buffer))
                 break;

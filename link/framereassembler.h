@@ -13,9 +13,6 @@ public:
     // The largest payload the device exchanges: F2 00 and the 2168-byte dump.
     static constexpr int MaxPayload = 2170;
 
-    static const QByteArray RequestMarker; // AD 21 56: requests and device-started frames
-    static const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
-
     struct Event {
         enum Kind {
             Payload,     // a payload with a right sum, to pass on

@@ -1,6 +1,7 @@
 #include "link/hvsenddatahandle.h"
 
 #include "link/senddata.h"
+#include "share/frameformat.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int FrameHeaderSize = 6;   // marker, sequence, length
+constexpr int FrameHeaderSize = FrameFormat::HeaderSize; // the payload starts behind it
 constexpr int AnySubCommand = -1;
 constexpr int NeverMerged = 0;
 

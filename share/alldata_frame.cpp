@@ -1,5 +1,7 @@
 #include "share/alldata.h"
 
+#include "share/frameformat.h"
+
 const quint8 AllData::CommandCodes[AllData::CommandCount] = {
     0xF0, 0xF1, 0xF7, 0xFF, 0xF2, 0xF3, 0xF5, 0x30, 0xD0, 0x00, // 0-9
     0x02, 0x03, 0x09, 0x22, 0x21, 0x04, 0x00, 0x00, 0x00, 0x00, // 10-19
@@ -10,9 +12,6 @@ const quint8 AllData::CommandCodes[AllData::CommandCount] = {
 };
 
 namespace {
-const QByteArray kRequestMarker = QByteArrayLiteral("\xAD\x21\x56");
-const QByteArray kReplyMarker = QByteArrayLiteral("\xFD\x32\xE2");
-
 struct ReplyCode {
     quint8 code;
     CommandIndex index;
@@ -57,26 +56,12 @@ CommandIndex AllData::commandIndex(int code)
 ComData AllData::buildFrame(CommandIndex index, int p1, int p2, int p3, int p4)
 {
     FrameSequence = nextSequence(FrameSequence);
-    const char seq = static_cast<char>(FrameSequence);
 
     ComData data;
-    data.replyHead = kReplyMarker + seq;
+    data.replyHead = FrameFormat::head(FrameFormat::ReplyMarker, FrameSequence);
 
     const QByteArray payload = buildPayload(index, p1, p2, p3, p4);
-    if (payload.isEmpty())
-        return data;
-
-    quint8 sum = 0;
-    for (char c : payload)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(c));
-    const auto size = static_cast<quint16>(payload.size());
-
-    data.frame.reserve(payload.size() + 7);
-    data.frame += kRequestMarker;
-    data.frame += seq;
-    data.frame += static_cast<char>(size & 0xFF);
-    data.frame += static_cast<char>(size >> 8);
-    data.frame += payload;
-    data.frame += static_cast<char>(sum);
+    if (!payload.isEmpty())
+        data.frame = FrameFormat::frame(FrameFormat::RequestMarker, FrameSequence, payload);
     return data;
 }

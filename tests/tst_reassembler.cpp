@@ -1,4 +1,5 @@
 #include "link/framereassembler.h"
+#include "share/frameformat.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -237,7 +238,7 @@ void TestReassembler::randomCutsOfGoodFramesAmongNoise()
         bool evidenceDue = false;
         for (int item = 0; item < 30; ++item) {
             const bool reply = random.bounded(2) == 0;
-            const QByteArray marker = reply ? FrameReassembler::ReplyMarker : FrameReassembler::RequestMarker;
+            const QByteArray marker = reply ? FrameFormat::ReplyMarker : FrameFormat::RequestMarker;
             const auto seq = static_cast<quint8>(random.bounded(256));
             const QByteArray payload = plainBytes(random, 1 + random.bounded(40));
             const int noise = evidenceDue ? 0 : random.bounded(4);
@@ -273,7 +274,7 @@ void TestReassembler::randomBytes()
 {
     // Arbitrary input with many markers: nothing breaks, no payload exceeds the
     // largest the device sends, and a good reply after it still comes through.
-    const QByteArray pieces[] = {FrameReassembler::ReplyMarker, FrameReassembler::RequestMarker,
+    const QByteArray pieces[] = {FrameFormat::ReplyMarker, FrameFormat::RequestMarker,
                                  QByteArray::fromHex("0000"), QByteArray::fromHex("7a08"), QByteArray::fromHex("ffff")};
     for (quint32 seed = 1; seed <= 50; ++seed) {
         QRandomGenerator random(seed);
@@ -290,7 +291,7 @@ void TestReassembler::randomBytes()
                 QVERIFY(event.payload.size() <= FrameReassembler::MaxPayload);
         }
         // A maximal frame clears whatever a false length still holds back.
-        const QByteArray flush = frame(FrameReassembler::RequestMarker, 0, QByteArray(FrameReassembler::MaxPayload, '\x01'),
+        const QByteArray flush = frame(FrameFormat::RequestMarker, 0, QByteArray(FrameReassembler::MaxPayload, '\x01'),
                                        FrameReassembler::MaxPayload, true);
         reassembler.feed(Key, flush, QByteArray());
         const auto events = reassembler.feed(Key, QByteArray::fromHex("fd32e2090300f760045b"), QByteArray::fromHex("fd32e209"));
