@@ -39,15 +39,17 @@ int nextMarker(const QByteArray &buffer, int from)
 // Evidence that the frame at the start of the buffer claims a false length: a
 // later marker that starts a complete frame with a payload and a right sum.
 // Frames without payload do not count: a dump full of zero bytes holds their
-// shape wherever its data contain marker bytes.
-bool completeFrameFollows(const QByteArray &buffer)
+// shape wherever its data contain marker bytes. With sameHead set, only a
+// frame that begins with those bytes counts.
+bool completeFrameFollows(const QByteArray &buffer, const QByteArray &sameHead)
 {
     for (int pos = nextMarker(buffer, MarkerSize); pos >= 0; pos = nextMarker(buffer, pos + 1)) {
         if (buffer.size() - pos < HeaderSize)
             return false;
         const int length = lengthAt(buffer, pos);
         if (length > 0 && length <= FrameReassembler::MaxPayload
-            && buffer.size() - pos >= HeaderSize + length + 1 && sumMatches(buffer, pos, length))
+            && buffer.size() - pos >= HeaderSize + length + 1 && sumMatches(buffer, pos, length)
+            && (sameHead.isEmpty() || buffer.mid(pos, HeadSize) == sameHead))
             return true;
     }
     return false;
@@ -93,7 +95,10 @@ QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const 
         }
         const int size = FrameFormat::frameSize(reply, length);
         if (buffer.size() < size) {
-            if (!completeFrameFollows(buffer))
+            // The reply awaited may carry any bytes, frame shapes too: only
+            // the mixer's answer to a resend proves its length false.
+            const bool awaited = !pendingHead.isEmpty() && buffer.startsWith(pendingHead);
+            if (!completeFrameFollows(buffer, awaited ? pendingHead : QByteArray()))
                 break;
             qCWarning(lcFrames) << key << "frame with false length" << length << "dropped";
             buffer.remove(0, MarkerSize);

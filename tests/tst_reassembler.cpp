@@ -14,6 +14,8 @@ private slots:
     void initTestCase();
     void streams_data();
     void streams();
+    void replyInsideADump_data();
+    void replyInsideADump();
     void devicesKeepTheirOwnBuffers();
     void clearForgetsPartialFrames();
     void randomCutsOfGoodFramesAmongNoise();
@@ -65,6 +67,48 @@ QList<QByteArray> hexChunks(const QStringList &chunks)
     for (const QString &chunk : chunks)
         bytes.append(QByteArray::fromHex(chunk.toLatin1()));
     return bytes;
+}
+
+QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload, int claimedLength, bool goodSum)
+{
+    quint8 sum = 0;
+    for (const char byte : payload)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
+    QByteArray bytes = marker;
+    bytes.append(static_cast<char>(seq));
+    bytes.append(static_cast<char>(claimedLength & 0xFF));
+    bytes.append(static_cast<char>(claimedLength >> 8));
+    bytes.append(payload);
+    bytes.append(static_cast<char>(goodSum ? sum : sum ^ 0x01));
+    return bytes;
+}
+
+void putLe16(QByteArray &bytes, int pos, int value)
+{
+    bytes[pos] = static_cast<char>(value & 0xFF);
+    bytes[pos + 1] = static_cast<char>(value >> 8);
+}
+
+// An ordinary mixer state whose dump holds a complete reply with a right sum:
+// CH1 with low cut 13053 Hz (FD 32), high cut 3042 Hz (E2 0B), cut types 1
+// and 0, band-0 gain +7.7 dB (180 + 77 = 0101) puts FD 32 E2 0B 01 00 01 01 at
+// dump offset 4: sequence 0B, length 1, payload 01, sum 01.
+QByteArray dumpHoldingAReply()
+{
+    QByteArray dump(2168, '\0');
+    putLe16(dump, 4, 13053);
+    putLe16(dump, 6, 3042);
+    dump[8] = 1;
+    dump[9] = 0;
+    putLe16(dump, 10, 180 + 77);
+    return dump;
+}
+
+// The reply to the dump request of sequence 05: F2 00 and the dump.
+QByteArray dumpReplyTo05()
+{
+    const QByteArray payload = QByteArray::fromHex("f200") + dumpHoldingAReply();
+    return frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
 }
 
 // A reply to sequence 01 with F2 00 and a dump of zeros whose data hold marker
@@ -148,6 +192,18 @@ void TestReassembler::streams_data()
     QTest::newRow("false length, the good reply in the next chunk")
         << QStringList{"FD32E201 4000 F76004", modelReply} << seq01
         << QStringList{ChunkEnd, "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("false length of the pending reply waits for its real answer")
+        << QStringList{"FD32E201 4000 F76004 FD32E202 0200 D07F 4F", modelReply} << seq01
+        << QStringList{ChunkEnd, "payload D07F", "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage claiming a dump for the pending reply, the real answer later")
+        << QStringList{"FD32E201 7A08 F200 0000 FD32E20B 0100 01 01", "0000", modelReply} << seq01
+        << QStringList{ChunkEnd, ChunkEnd, "payload 01", "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage of another sequence that never completes, a good reply behind it")
+        << QStringList{"FD32E209 7A08 F200 0000", modelReply} << seq01
+        << QStringList{ChunkEnd, "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage with nothing in flight, a good reply behind it")
+        << QStringList{"FD32E201 7A08 F200 0000" + modelReply} << QByteArray()
+        << QStringList{"payload F76004", ChunkEnd};
     QTest::newRow("false length of a device frame")
         << QStringList{"AD2156 05 4000 F1007E AD2156 06 0300 F1007E 6F"} << QByteArray()
         << QStringList{"ack 06", "payload F1007E", ChunkEnd};
@@ -172,6 +228,53 @@ void TestReassembler::streams()
 
     FrameReassembler reassembler;
     QCOMPARE(feedAll(reassembler, hexChunks(chunks), pending), events);
+}
+
+void TestReassembler::replyInsideADump_data()
+{
+    QTest::addColumn<QList<int>>("sizes"); // of the chunks, in order
+
+    const int total = dumpReplyTo05().size();
+    QTest::newRow("datagrams of 1000 bytes") << QList<int>{1000, 1000, 177};
+    QTest::newRow("one chunk") << QList<int>{total};
+    QList<int> ones;
+    while (ones.size() < total)
+        ones.append(1);
+    QTest::newRow("bytes one by one") << ones;
+    for (int cut = 1; cut < total; ++cut)
+        QTest::addRow("cut after byte %d", cut) << QList<int>{cut, total - cut};
+}
+
+void TestReassembler::replyInsideADump()
+{
+    QFETCH(QList<int>, sizes);
+    const QByteArray reply = dumpReplyTo05();
+    QCOMPARE(reply.size(), 2177);
+    QCOMPARE(reply.left(8), QByteArray::fromHex("fd32e2057a08f200"));
+    QCOMPARE(reply.mid(8 + 4, 8), QByteArray::fromHex("fd32e20b01000101"));
+
+    FrameReassembler reassembler;
+    const QByteArray pending = QByteArray::fromHex("fd32e205");
+    QStringList events;
+    int pos = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const auto got = reassembler.feed(Key, reply.mid(pos, sizes.at(i)), pending);
+        pos += sizes.at(i);
+        if (i + 1 < sizes.size() && !got.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 before the reply was whole").arg(describe(got.first()))));
+        for (const auto &event : got)
+            events.append(event.kind == FrameReassembler::Event::Payload && event.payload == reply.mid(6, 2170)
+                              ? QStringLiteral("the dump")
+                              : describe(event));
+    }
+    QCOMPARE(pos, reply.size());
+    QCOMPARE(events, (QStringList{"the dump", "complete"}));
+
+    // The stream goes on behind it.
+    const auto next = reassembler.feed(Key, QByteArray::fromHex("fd32e2060300f760045b"), QByteArray::fromHex("fd32e206"));
+    QCOMPARE(next.size(), 2);
+    QCOMPARE(next.at(0).payload, QByteArray::fromHex("f76004"));
+    QCOMPARE(next.at(1).kind, FrameReassembler::Event::Complete);
 }
 
 void TestReassembler::devicesKeepTheirOwnBuffers()
@@ -207,20 +310,6 @@ QByteArray plainBytes(QRandomGenerator &random, int count)
         if (byte != '\xAD' && byte != '\xFD')
             bytes.append(byte);
     }
-    return bytes;
-}
-
-QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload, int claimedLength, bool goodSum)
-{
-    quint8 sum = 0;
-    for (const char byte : payload)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
-    QByteArray bytes = marker;
-    bytes.append(static_cast<char>(seq));
-    bytes.append(static_cast<char>(claimedLength & 0xFF));
-    bytes.append(static_cast<char>(claimedLength >> 8));
-    bytes.append(payload);
-    bytes.append(static_cast<char>(goodSum ? sum : sum ^ 0x01));
     return bytes;
 }
 
