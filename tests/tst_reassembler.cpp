@@ -16,6 +16,8 @@ private slots:
     void streams();
     void replyInsideADump_data();
     void replyInsideADump();
+    void refusedInputLoggedOncePerChunk_data();
+    void refusedInputLoggedOncePerChunk();
     void devicesKeepTheirOwnBuffers();
     void clearForgetsPartialFrames();
     void randomCutsOfGoodFramesAmongNoise();
@@ -111,6 +113,11 @@ QByteArray dumpReplyTo05()
     return frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
 }
 
+void setFrameWarnings(bool on)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=") + (on ? "true" : "false"));
+}
+
 // A reply to sequence 01 with F2 00 and a dump of zeros whose data hold marker
 // bytes that start no complete frame with a payload.
 QByteArray dumpReply()
@@ -127,8 +134,8 @@ QByteArray dumpReply()
 
 void TestReassembler::initTestCase()
 {
-    // Every dropped frame is logged; the tables drop many on purpose.
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=false"));
+    // Refused input is logged, a line per chunk; the tables refuse much on purpose.
+    setFrameWarnings(false);
 }
 
 void TestReassembler::streams_data()
@@ -275,6 +282,56 @@ void TestReassembler::replyInsideADump()
     QCOMPARE(next.size(), 2);
     QCOMPARE(next.at(0).payload, QByteArray::fromHex("f76004"));
     QCOMPARE(next.at(1).kind, FrameReassembler::Event::Complete);
+}
+
+namespace {
+
+QStringList frameLog;
+
+void recordFrameLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("tv64.link.frames"))
+        frameLog.append(message);
+}
+
+} // namespace
+
+void TestReassembler::refusedInputLoggedOncePerChunk_data()
+{
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray modelReply = QByteArray::fromHex("FD32E201 0300 F76004 5B");
+    QByteArray markers;
+    for (int i = 0; i < 21845; ++i)
+        markers += QByteArray::fromHex("FD32E2");
+    markers += QByteArray::fromHex("01 FFFF");
+
+    QTest::newRow("good reply: nothing") << modelReply << QStringList();
+    QTest::newRow("wrong sum and noise") << QByteArray::fromHex("FD32E201 0300 F76004 00 778899") + modelReply
+                                         << QStringList{"127.0.0.1: 13 bytes refused; frame starts refused: 1 "
+                                                        "(false length 0, length above 2170 0, wrong sum 1)"};
+    QTest::newRow("false length") << QByteArray::fromHex("FD32E209 7A08 F200 0000") + modelReply
+                                  << QStringList{"127.0.0.1: 10 bytes refused; frame starts refused: 1 "
+                                                 "(false length 1, length above 2170 0, wrong sum 0)"};
+    QTest::newRow("64 KiB of markers in one datagram")
+        << markers << QStringList{"127.0.0.1: 65538 bytes refused; frame starts refused: 21845 "
+                                  "(false length 0, length above 2170 21845, wrong sum 0)"};
+}
+
+void TestReassembler::refusedInputLoggedOncePerChunk()
+{
+    QFETCH(QByteArray, chunk);
+    QFETCH(QStringList, lines);
+
+    frameLog.clear();
+    setFrameWarnings(true);
+    const QtMessageHandler previous = qInstallMessageHandler(recordFrameLog);
+    FrameReassembler reassembler;
+    reassembler.feed(Key, chunk, QByteArray::fromHex("fd32e201"));
+    qInstallMessageHandler(previous);
+    setFrameWarnings(false);
+    QCOMPARE(frameLog, lines);
 }
 
 void TestReassembler::devicesKeepTheirOwnBuffers()
