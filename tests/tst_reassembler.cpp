@@ -1,5 +1,6 @@
 #include "link/framereassembler.h"
 #include "share/frameformat.h"
+#include "support/replyshapeddump.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -85,31 +86,10 @@ QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload
     return bytes;
 }
 
-void putLe16(QByteArray &bytes, int pos, int value)
-{
-    bytes[pos] = static_cast<char>(value & 0xFF);
-    bytes[pos + 1] = static_cast<char>(value >> 8);
-}
-
-// An ordinary mixer state whose dump holds a complete reply with a right sum:
-// CH1 with low cut 13053 Hz (FD 32), high cut 3042 Hz (E2 0B), cut types 1
-// and 0, band-0 gain +7.7 dB (180 + 77 = 0101) puts FD 32 E2 0B 01 00 01 01 at
-// dump offset 4: sequence 0B, length 1, payload 01, sum 01.
-QByteArray dumpHoldingAReply()
-{
-    QByteArray dump(2168, '\0');
-    putLe16(dump, 4, 13053);
-    putLe16(dump, 6, 3042);
-    dump[8] = 1;
-    dump[9] = 0;
-    putLe16(dump, 10, 180 + 77);
-    return dump;
-}
-
 // The reply to the dump request of sequence 05: F2 00 and the dump.
 QByteArray dumpReplyTo05()
 {
-    const QByteArray payload = QByteArray::fromHex("f200") + dumpHoldingAReply();
+    const QByteArray payload = QByteArray::fromHex("f200") + replyShapedDump();
     return frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
 }
 
