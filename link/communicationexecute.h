@@ -45,7 +45,7 @@ signals:
 public slots:
     void onUpdateWrite();
     void Close();
-    void readData();
+    void readData(); // reads what either device holds; each device's readyRead reads its own
     void reWrite();
     void SerialError(QSerialPort::SerialPortError error);
     void onDeviceInit();
@@ -63,7 +63,7 @@ private:
     void writeDatagrams(const QString &target, const QByteArray &data);
     void send(const QString &target, const QByteArray &frame);
     void startPending(const SendData &record);
-    void clearPending();
+    void clearPending(); // nothing in flight, no resend due
     void completePending();
     void readSerial();
     void readDatagrams();

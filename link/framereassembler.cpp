@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -103,7 +104,9 @@ private:
 void FrameReassembler::Stream::append(const QByteArray &chunk)
 {
     bytes += chunk;
-    sums.reserve(sums.size() + chunk.size());
+    const std::size_t needed = sums.size() + static_cast<std::size_t>(chunk.size());
+    if (needed > sums.capacity()) // grow geometrically: byte by byte stays linear
+        sums.reserve(std::max(needed, 2 * sums.capacity()));
     for (const char byte : chunk)
         sums.push_back(static_cast<quint8>(sums.back() + static_cast<quint8>(byte)));
     while (!headerDue.empty() && headerDue.front() + HeaderSize <= end()) {
