@@ -108,7 +108,7 @@ void FrameReassembler::Stream::append(const QByteArray &chunk)
     if (needed > sums.capacity()) // grow geometrically: byte by byte stays linear
         sums.reserve(std::max(needed, 2 * sums.capacity()));
     for (const char byte : chunk)
-        sums.push_back(static_cast<quint8>(sums.back() + static_cast<quint8>(byte)));
+        sums.push_back(FrameFormat::addToSum(sums.back(), byte));
     while (!headerDue.empty() && headerDue.front() + HeaderSize <= end()) {
         if (headerDue.front() >= consumed) // not inside a frame taken meanwhile
             readHeader(headerDue.front());

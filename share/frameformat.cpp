@@ -21,7 +21,7 @@ quint8 sum(const char *bytes, int size)
 {
     quint8 total = 0;
     for (int i = 0; i < size; ++i)
-        total = static_cast<quint8>(total + static_cast<quint8>(bytes[i]));
+        total = addToSum(total, bytes[i]);
     return total;
 }
 

@@ -23,7 +23,12 @@ extern const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
 bool isRequestMarker(const char *bytes);
 bool isReplyMarker(const char *bytes);
 
-// The low 8 bits of the sum of the bytes.
+// The sum that closes a frame: the low 8 bits of the sum of the payload's
+// bytes. addToSum adds one byte to a running sum.
+constexpr quint8 addToSum(quint8 sum, char byte)
+{
+    return static_cast<quint8>(sum + static_cast<quint8>(byte));
+}
 quint8 sum(const char *bytes, int size);
 quint8 sum(const QByteArray &bytes);
 
