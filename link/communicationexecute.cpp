@@ -2,8 +2,10 @@
 
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
+#include "link/openserialport.h"
+#include "share/frameformat.h"
+#include "share/logging.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 #include <QNetworkDatagram>
 #include <QThread>
@@ -51,7 +53,7 @@ QString CommunicationExecute::addressText(const QHostAddress &address)
 
 QByteArray CommunicationExecute::ackFrame(uchar seq) const
 {
-    return FrameReassembler::ReplyMarker + QByteArray(1, static_cast<char>(seq));
+    return FrameFormat::head(FrameFormat::ReplyMarker, seq);
 }
 
 void CommunicationExecute::onDeviceInit()
@@ -59,48 +61,43 @@ void CommunicationExecute::onDeviceInit()
     if (udpSocket)
         return;
     udpSocket = new QUdpSocket(this);
-    connect(udpSocket, &QUdpSocket::readyRead, this, &CommunicationExecute::readData);
+    connect(udpSocket, &QUdpSocket::readyRead, this, &CommunicationExecute::readDatagrams);
     const quint16 port = LinkSettings::localPort();
     if (udpSocket->bind(QHostAddress::Any, port)) {
         emit sigDeviceStatus(QStringLiteral("SOCKET_INIT_DONE"));
     } else {
-        qWarning() << "CommunicationExecute: UDP bind to port" << port << "failed:" << udpSocket->errorString();
+        qCWarning(lcLink) << "CommunicationExecute: UDP bind to port" << port << "failed:" << udpSocket->errorString();
         emit sigDeviceStatus(QStringLiteral("SOCKET_INIT_ERROR"));
     }
 }
 
 void CommunicationExecute::onDeviceInit(QString Port, int Rate)
 {
-    if (serialPort) {
-        if (serialPort->isOpen())
-            serialPort->close();
-    } else {
+    if (!serialPort) {
         serialPort = new QSerialPort(this);
-        connect(serialPort, &QSerialPort::readyRead, this, &CommunicationExecute::readData);
+        connect(serialPort, &QSerialPort::readyRead, this, &CommunicationExecute::readSerial);
         connect(serialPort, &QSerialPort::errorOccurred, this, &CommunicationExecute::SerialError);
     }
     portName = Port;
-    serialPort->setPortName(Port);
-    if (!serialPort->open(QIODevice::ReadWrite)) {
+    if (!openSerialPort(*serialPort, Port, Rate)) {
         emit sigDeviceStatus(QStringLiteral("SERIAL_INIT_ERROR"));
         return;
     }
-    serialPort->setBaudRate(Rate);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
     emit sigDeviceStatus(QStringLiteral("SERIAL_INIT_DONE"));
 }
 
-void CommunicationExecute::write(const QString &target, const QByteArray &data)
+CommunicationExecute::Path CommunicationExecute::pathOf(const QString &key) const
 {
-    if (!portName.isEmpty() && target == portName) {
-        if (serialPort && serialPort->isOpen())
-            serialPort->write(data);
-        return;
+    return !portName.isEmpty() && key == portName ? Path::Serial : Path::Network;
+}
+
+void CommunicationExecute::write(Path path, const QString &target, const QByteArray &data)
+{
+    if (path == Path::Network) {
+        writeDatagrams(target, data);
+    } else if (serialPort && serialPort->isOpen()) {
+        serialPort->write(data);
     }
-    writeDatagrams(target, data);
 }
 
 void CommunicationExecute::writeDatagrams(const QString &target, const QByteArray &data)
@@ -109,11 +106,11 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
         return;
     QHostAddress address;
     if (!address.setAddress(target) || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        qWarning() << "CommunicationExecute: no device named" << target;
+        qCWarning(lcLink) << "CommunicationExecute: no device named" << target;
         return;
     }
     if (!LoopbackGuard::allows(address)) {
-        qWarning() << "CommunicationExecute: loopback guard refused a datagram to" << target;
+        qCWarning(lcLink) << "CommunicationExecute: loopback guard refused a datagram to" << target;
         return;
     }
     networkTarget = address;
@@ -121,13 +118,13 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
     for (int offset = 0; offset < data.size(); offset += MaxDatagram) {
         const QByteArray piece = data.mid(offset, MaxDatagram);
         if (udpSocket->writeDatagram(piece, address, port) != piece.size())
-            qWarning() << "CommunicationExecute: datagram to" << target << "not sent:" << udpSocket->errorString();
+            qCWarning(lcLink) << "CommunicationExecute: datagram to" << target << "not sent:" << udpSocket->errorString();
     }
 }
 
 void CommunicationExecute::send(const QString &target, const QByteArray &frame)
 {
-    write(target, frame);
+    write(pathOf(target), target, frame);
     resendTimer->start(LinkSettings::resendInterval());
 }
 
@@ -140,12 +137,17 @@ void CommunicationExecute::startPending(const SendData &record)
     send(pendingTarget, pendingFrame);
 }
 
-void CommunicationExecute::completePending()
+void CommunicationExecute::clearPending()
 {
     resendTimer->stop();
     pendingHead.clear();
     pendingFrame.clear();
     retryCount = 0;
+}
+
+void CommunicationExecute::completePending()
+{
+    clearPending();
     const SendData next = takeNext();
     if (!next.frame.isEmpty())
         startPending(next);
@@ -166,43 +168,47 @@ void CommunicationExecute::reWrite()
         return;
     ++retryCount;
     if (retryCount < LinkSettings::sendCount()) {
-        qDebug() << "重发数据";
+        qCDebug(lcLink) << "重发数据";
         send(pendingTarget, pendingFrame);
         return;
     }
     emit sigWriteTimeout(pendingTarget, pendingFrame);
-    pendingHead.clear();
-    pendingFrame.clear();
-    retryCount = 0;
+    clearPending();
     const SendData next = takeNext();
     if (next.frame.isEmpty())
         return;
-    qDebug() << "重发数据";
+    qCDebug(lcLink) << "重发数据";
     startPending(next);
 }
 
 void CommunicationExecute::readData()
 {
-    QObject *from = sender();
-    if (udpSocket && from == udpSocket) {
-        while (udpSocket->hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = udpSocket->receiveDatagram();
-            const QHostAddress source = datagram.senderAddress();
-            if (networkTarget.isNull() || !source.isEqual(networkTarget, QHostAddress::ConvertV4MappedToIPv4)) {
-                qDebug() << "CommunicationExecute: datagram from" << source.toString() << "ignored";
-                continue;
-            }
-            parseInput(datagram.data(), addressText(source));
+    readDatagrams();
+    readSerial();
+}
+
+void CommunicationExecute::readDatagrams()
+{
+    while (udpSocket && udpSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = udpSocket->receiveDatagram();
+        const QHostAddress source = datagram.senderAddress();
+        if (networkTarget.isNull() || !source.isEqual(networkTarget, QHostAddress::ConvertV4MappedToIPv4)) {
+            qCDebug(lcLink) << "CommunicationExecute: datagram from" << source.toString() << "ignored";
+            continue;
         }
-    } else if (serialPort && from == serialPort) {
-        while (serialPort->bytesAvailable() > 0)
-            parseInput(serialPort->readAll(), portName);
+        parseInput(datagram.data(), addressText(source), Path::Network);
     }
 }
 
-void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &key)
+void CommunicationExecute::readSerial()
 {
-    const bool waitingForKey = !pendingFrame.isEmpty() && key == pendingTarget;
+    while (serialPort && serialPort->bytesAvailable() > 0)
+        parseInput(serialPort->readAll(), portName, Path::Serial);
+}
+
+void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &key, Path path)
+{
+    const bool waitingForKey = !pendingFrame.isEmpty() && key == pendingTarget && pathOf(pendingTarget) == path;
     const auto events = receiveBuffers.feed(key, chunk, waitingForKey ? pendingHead : QByteArray());
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
@@ -210,7 +216,7 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
             emit sigReadyRead(key, event.payload);
             break;
         case FrameReassembler::Event::Acknowledge:
-            write(key, ackFrame(event.seq));
+            write(path, key, ackFrame(event.seq));
             break;
         case FrameReassembler::Event::Complete:
             completePending();
@@ -221,7 +227,7 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
 
 void CommunicationExecute::Close()
 {
-    qDebug() << "CommunicationExecute::Close()" << serialPort;
+    qCDebug(lcLink) << "CommunicationExecute::Close()" << serialPort;
     if (serialPort) {
         serialPort->close();
         delete serialPort;
@@ -233,10 +239,7 @@ void CommunicationExecute::Close()
         SendKeyList.clear();
     }
     portName.clear();
-    pendingHead.clear();
-    pendingFrame.clear();
-    retryCount = 0;
-    resendTimer->stop();
+    clearPending();
     receiveBuffers.clear();
     networkTarget.clear();
 }

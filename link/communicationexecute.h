@@ -45,21 +45,29 @@ signals:
 public slots:
     void onUpdateWrite();
     void Close();
-    void readData();
+    void readData(); // reads what either device holds; each device's readyRead reads its own
     void reWrite();
     void SerialError(QSerialPort::SerialPortError error);
     void onDeviceInit();
     void onDeviceInit(QString Port, int Rate);
 
 private:
+    // The way to a device: the serial port, or UDP to an IPv4 address.
+    enum class Path { Serial, Network };
+
     CommunicationExecute();
 
-    void write(const QString &target, const QByteArray &data);
+    // The serial port's name is the serial device key; every other key is a network one.
+    Path pathOf(const QString &key) const;
+    void write(Path path, const QString &target, const QByteArray &data);
     void writeDatagrams(const QString &target, const QByteArray &data);
     void send(const QString &target, const QByteArray &frame);
     void startPending(const SendData &record);
+    void clearPending(); // nothing in flight, no resend due
     void completePending();
-    void parseInput(const QByteArray &chunk, const QString &key);
+    void readSerial();
+    void readDatagrams();
+    void parseInput(const QByteArray &chunk, const QString &key, Path path);
 
     QSerialPort *serialPort = nullptr;
     QString portName;

@@ -1,124 +1,229 @@
 #include "link/framereassembler.h"
 
-#include <QLoggingCategory>
+#include "share/frameformat.h"
+#include "share/logging.h"
 
-const QByteArray FrameReassembler::RequestMarker("\xAD\x21\x56", 3);
-const QByteArray FrameReassembler::ReplyMarker("\xFD\x32\xE2", 3);
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <queue>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFrames, "tv64.link.frames")
+using FrameFormat::HeaderSize;
+using FrameFormat::HeadSize;
+using FrameFormat::MarkerSize;
 
-constexpr int MarkerSize = 3;
-constexpr int HeaderSize = 6; // marker, sequence, 16-bit length
-constexpr int HeadSize = 4;   // marker and sequence: the reply header
+// What one chunk cost: the markers whose frames were refused, by reason, and
+// every byte dropped (those markers and the bytes that begin no frame).
+struct Refusals {
+    int falseLength = 0;
+    int tooLong = 0;
+    int wrongSum = 0;
+    qint64 bytes = 0;
 
-int lengthAt(const QByteArray &buffer, int pos)
+    int markers() const { return falseLength + tooLong + wrongSum; }
+};
+
+bool beginsMarker(const char *bytes, int size)
 {
-    return static_cast<quint8>(buffer.at(pos + 4)) | (static_cast<quint8>(buffer.at(pos + 5)) << 8);
-}
-
-// An empty reply is the bare header; every other frame carries a sum byte.
-int frameSize(bool reply, int length)
-{
-    return reply && length == 0 ? HeaderSize : HeaderSize + length + 1;
-}
-
-bool sumMatches(const QByteArray &buffer, int pos, int length)
-{
-    quint8 sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(buffer.at(pos + HeaderSize + i)));
-    return sum == static_cast<quint8>(buffer.at(pos + HeaderSize + length));
-}
-
-int nextMarker(const QByteArray &buffer, int from)
-{
-    const int reply = buffer.indexOf(FrameReassembler::ReplyMarker, from);
-    const int request = buffer.indexOf(FrameReassembler::RequestMarker, from);
-    if (reply < 0)
-        return request;
-    if (request < 0)
-        return reply;
-    return qMin(reply, request);
-}
-
-// Evidence that the frame at the start of the buffer claims a false length: a
-// later marker that starts a complete frame with a payload and a right sum.
-// Frames without payload do not count: a dump full of zero bytes holds their
-// shape wherever its data contain marker bytes.
-bool completeFrameFollows(const QByteArray &buffer)
-{
-    for (int pos = nextMarker(buffer, MarkerSize); pos >= 0; pos = nextMarker(buffer, pos + 1)) {
-        if (buffer.size() - pos < HeaderSize)
-            return false;
-        const int length = lengthAt(buffer, pos);
-        if (length > 0 && length <= FrameReassembler::MaxPayload
-            && buffer.size() - pos >= HeaderSize + length + 1 && sumMatches(buffer, pos, length))
-            return true;
-    }
-    return false;
-}
-
-// Without a marker only the bytes that may begin one are worth keeping.
-void keepMarkerStart(QByteArray &buffer)
-{
-    for (int n = MarkerSize - 1; n > 0; --n) {
-        const QByteArray tail = buffer.right(n);
-        if (FrameReassembler::ReplyMarker.startsWith(tail) || FrameReassembler::RequestMarker.startsWith(tail)) {
-            buffer = tail;
-            return;
-        }
-    }
-    buffer.clear();
+    return std::memcmp(bytes, FrameFormat::RequestMarker.constData(), size) == 0
+        || std::memcmp(bytes, FrameFormat::ReplyMarker.constData(), size) == 0;
 }
 
 } // namespace
 
-QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const QByteArray &chunk,
-                                                      QByteArray pendingHead)
+// The received bytes of one device. Positions count the bytes of the stream
+// since it began, so that they survive the removal of consumed bytes.
+//
+// A frame whose length reaches beyond the bytes received is held until it is
+// whole, or until the stream proves its length false: a later marker begins a
+// complete frame with a payload and a right sum (frames without payload do not
+// count: a dump full of zero bytes holds their shape wherever its data contain
+// marker bytes). The reply awaited may carry any bytes in its payload, frame
+// shapes too; only a later frame with its own header, the mixer's answer to a
+// resend, proves its length false.
+//
+// To keep every step bounded, each marker is found once (scanned), its header
+// read once, its sum checked once in constant time from running sums when its
+// frame is whole, and the frames so proven are kept in order of position.
+class FrameReassembler::Stream
 {
-    QList<Event> events;
-    if (chunk.isEmpty())
-        return events;
-    QByteArray buffer = buffers.take(key) + chunk;
+public:
+    void append(const QByteArray &chunk);
+    void takeFrames(QByteArray &pendingHead, QList<Event> &events, Refusals &refused);
+    // Nothing left that a later chunk could complete.
+    bool drained() const { return consumed == end(); }
+    void compact();
+
+private:
+    qint64 end() const { return base + bytes.size(); }
+    const char *at(qint64 pos) const { return bytes.constData() + (pos - base); }
+    quint8 byteAt(qint64 pos) const { return static_cast<quint8>(*at(pos)); }
+    quint32 headAt(qint64 pos) const { return qFromUnaligned<quint32>(at(pos)); }
+    quint8 sumOf(qint64 from, qint64 to) const
+    {
+        return static_cast<quint8>(sums[to - base] - sums[from - base]);
+    }
+
+    void readHeader(qint64 pos);
+    void scan();
+    void checkWholeFrames();
+    void prove(qint64 pos);
+    bool provenAfter(qint64 pos) const;
+    bool provenAfterWithHead(qint64 pos) const;
+    void refuseMarker(int &reason, Refusals &refused);
+    void dropPlainBytes(Refusals &refused);
+    void forgetBefore(qint64 pos);
+
+    QByteArray bytes;             // the stream from position base on
+    std::vector<quint8> sums{0};  // sums[i]: low 8 bits of the sum of bytes[0, i)
+    qint64 base = 0;
+    qint64 consumed = 0;          // every byte before it is taken or dropped
+    qint64 scanned = 0;           // every marker before it is known
+    std::deque<qint64> markers;   // markers at or after consumed, in order (older ones go lazily)
+    std::deque<qint64> headerDue; // markers whose header has not all arrived
+    // Frames with a payload of at most MaxPayload bytes that are not whole
+    // yet, by the position of their end.
+    using Due = std::pair<qint64, qint64>; // end, marker
+    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> wholeDue;
+    // Complete frames with a payload and a right sum, by position and by head.
+    std::map<qint64, quint32> proven;
+    std::set<std::pair<quint32, qint64>> provenByHead;
+};
+
+void FrameReassembler::Stream::append(const QByteArray &chunk)
+{
+    bytes += chunk;
+    const std::size_t needed = sums.size() + static_cast<std::size_t>(chunk.size());
+    if (needed > sums.capacity()) // grow geometrically: byte by byte stays linear
+        sums.reserve(std::max(needed, 2 * sums.capacity()));
+    for (const char byte : chunk)
+        sums.push_back(FrameFormat::addToSum(sums.back(), byte));
+    while (!headerDue.empty() && headerDue.front() + HeaderSize <= end()) {
+        if (headerDue.front() >= consumed) // not inside a frame taken meanwhile
+            readHeader(headerDue.front());
+        headerDue.pop_front();
+    }
+    scan();
+    checkWholeFrames();
+}
+
+void FrameReassembler::Stream::readHeader(qint64 pos)
+{
+    const int length = FrameFormat::lengthOf(at(pos));
+    if (length > 0 && length <= MaxPayload)
+        wholeDue.push({pos + FrameFormat::frameSize(false, length), pos});
+}
+
+void FrameReassembler::Stream::scan()
+{
+    for (scanned = qMax(scanned, consumed); scanned + MarkerSize <= end(); ++scanned) {
+        const char *bytesAt = at(scanned);
+        if (!FrameFormat::isReplyMarker(bytesAt) && !FrameFormat::isRequestMarker(bytesAt))
+            continue;
+        markers.push_back(scanned);
+        if (scanned + HeaderSize <= end())
+            readHeader(scanned);
+        else
+            headerDue.push_back(scanned);
+    }
+}
+
+void FrameReassembler::Stream::checkWholeFrames()
+{
+    while (!wholeDue.empty() && wholeDue.top().first <= end()) {
+        const qint64 frameEnd = wholeDue.top().first;
+        const qint64 pos = wholeDue.top().second;
+        wholeDue.pop();
+        if (pos >= consumed && sumOf(pos + HeaderSize, frameEnd - 1) == byteAt(frameEnd - 1))
+            prove(pos);
+    }
+}
+
+void FrameReassembler::Stream::prove(qint64 pos)
+{
+    proven.emplace(pos, headAt(pos));
+    provenByHead.emplace(headAt(pos), pos);
+}
+
+bool FrameReassembler::Stream::provenAfter(qint64 pos) const
+{
+    return proven.upper_bound(pos) != proven.end();
+}
+
+bool FrameReassembler::Stream::provenAfterWithHead(qint64 pos) const
+{
+    const quint32 head = headAt(pos);
+    const auto next = provenByHead.upper_bound({head, pos});
+    return next != provenByHead.end() && next->first == head;
+}
+
+void FrameReassembler::Stream::refuseMarker(int &reason, Refusals &refused)
+{
+    ++reason;
+    refused.bytes += MarkerSize;
+    consumed += MarkerSize;
+}
+
+// No marker is left: every scanned byte goes, and of the last bytes only those
+// that may begin a marker stay.
+void FrameReassembler::Stream::dropPlainBytes(Refusals &refused)
+{
+    qint64 keep = qMax(consumed, scanned);
+    while (keep < end() && !beginsMarker(at(keep), static_cast<int>(end() - keep)))
+        ++keep;
+    refused.bytes += keep - consumed;
+    consumed = keep;
+}
+
+void FrameReassembler::Stream::takeFrames(QByteArray &pendingHead, QList<Event> &events, Refusals &refused)
+{
     for (;;) {
-        const int start = nextMarker(buffer, 0);
-        if (start < 0) {
-            keepMarkerStart(buffer);
-            break;
+        while (!markers.empty() && markers.front() < consumed)
+            markers.pop_front();
+        if (markers.empty()) {
+            dropPlainBytes(refused);
+            return;
         }
-        buffer.remove(0, start);
-        if (buffer.size() < HeaderSize)
-            break;
-        const bool reply = buffer.startsWith(ReplyMarker);
-        const int length = lengthAt(buffer, 0);
+        const qint64 pos = markers.front();
+        refused.bytes += pos - consumed;
+        consumed = pos;
+        if (end() - pos < HeaderSize)
+            return;
+        const bool reply = FrameFormat::isReplyMarker(at(pos));
+        const int length = FrameFormat::lengthOf(at(pos));
         if (length > MaxPayload) {
-            qCWarning(lcFrames) << key << "frame length" << length << "above" << MaxPayload << "dropped";
-            buffer.remove(0, MarkerSize);
+            refuseMarker(refused.tooLong, refused);
             continue;
         }
-        const int size = frameSize(reply, length);
-        if (buffer.size() < size) {
-            if (!completeFrameFollows(buffer))
-                break;
-            qCWarning(lcFrames) << key << "frame with false length" << length << "dropped";
-            buffer.remove(0, MarkerSize);
+        const int size = FrameFormat::frameSize(reply, length);
+        const bool awaited = pendingHead.size() == HeadSize && std::memcmp(at(pos), pendingHead.constData(), HeadSize) == 0;
+        if (end() - pos < size) {
+            if (!(awaited ? provenAfterWithHead(pos) : provenAfter(pos)))
+                return;
+            refuseMarker(refused.falseLength, refused);
             continue;
         }
-        if (size > HeaderSize && !sumMatches(buffer, 0, length)) {
-            qCWarning(lcFrames) << key << "frame with wrong sum dropped";
-            buffer.remove(0, MarkerSize);
+        const qint64 sumAt = pos + HeaderSize + length;
+        if (size > HeaderSize && sumOf(pos + HeaderSize, sumAt) != byteAt(sumAt)) {
+            refuseMarker(refused.wrongSum, refused);
             continue;
         }
-        const QByteArray head = buffer.left(HeadSize);
-        const quint8 seq = static_cast<quint8>(buffer.at(3));
-        const QByteArray payload = buffer.mid(HeaderSize, length);
-        buffer.remove(0, size);
+        const quint8 seq = byteAt(pos + FrameFormat::SequenceOffset);
+        const QByteArray payload(at(pos + HeaderSize), length);
+        consumed = pos + size;
         if (reply) {
             if (!payload.isEmpty())
                 events.append({Event::Payload, seq, payload});
-            if (!pendingHead.isEmpty() && head == pendingHead) {
+            if (awaited) {
                 events.append({Event::Complete, seq, QByteArray()});
                 pendingHead.clear();
             }
@@ -128,12 +233,64 @@ QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const 
             events.append({Event::Payload, seq, payload});
         }
     }
-    if (!buffer.isEmpty())
-        buffers.insert(key, buffer);
+}
+
+void FrameReassembler::Stream::forgetBefore(qint64 pos)
+{
+    while (!proven.empty() && proven.begin()->first < pos) {
+        provenByHead.erase({proven.begin()->second, proven.begin()->first});
+        proven.erase(proven.begin());
+    }
+}
+
+// Drops the consumed bytes once they are at least as many as those kept, so
+// that each byte is moved a bounded number of times.
+void FrameReassembler::Stream::compact()
+{
+    forgetBefore(consumed);
+    const qint64 dead = consumed - base;
+    if (dead == 0 || dead < end() - consumed)
+        return;
+    bytes.remove(0, static_cast<int>(dead));
+    sums.erase(sums.begin(), sums.begin() + dead);
+    base = consumed;
+}
+
+FrameReassembler::FrameReassembler() = default;
+FrameReassembler::~FrameReassembler() = default;
+
+QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const QByteArray &chunk,
+                                                      QByteArray pendingHead)
+{
+    QList<Event> events;
+    if (chunk.isEmpty())
+        return events;
+    std::shared_ptr<Stream> &stream = streams[key];
+    if (!stream)
+        stream = std::make_shared<Stream>();
+    Refusals refused;
+    stream->append(chunk);
+    stream->takeFrames(pendingHead, events, refused);
+    if (stream->drained())
+        streams.remove(key);
+    else
+        stream->compact();
+    if (refused.bytes > 0) {
+        qCWarning(lcFrames).noquote()
+            << QStringLiteral("%1: %2 bytes refused; frame starts refused: %3 (false length %4, length above %5 %6, "
+                              "wrong sum %7)")
+                   .arg(key)
+                   .arg(refused.bytes)
+                   .arg(refused.markers())
+                   .arg(refused.falseLength)
+                   .arg(MaxPayload)
+                   .arg(refused.tooLong)
+                   .arg(refused.wrongSum);
+    }
     return events;
 }
 
 void FrameReassembler::clear()
 {
-    buffers.clear();
+    streams.clear();
 }

@@ -6,15 +6,16 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // Cuts the byte stream of each device into replies and device-started frames.
+// Every received byte is looked at a bounded number of times, however the
+// stream is cut into chunks and whatever it holds.
 class FrameReassembler
 {
 public:
     // The largest payload the device exchanges: F2 00 and the 2168-byte dump.
     static constexpr int MaxPayload = 2170;
-
-    static const QByteArray RequestMarker; // AD 21 56: requests and device-started frames
-    static const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
 
     struct Event {
         enum Kind {
@@ -27,16 +28,23 @@ public:
         QByteArray payload;
     };
 
-    // Appends chunk to the buffer of key and takes every complete frame out of
+    FrameReassembler();
+    ~FrameReassembler();
+    FrameReassembler(const FrameReassembler &) = delete;
+    FrameReassembler &operator=(const FrameReassembler &) = delete;
+
+    // Appends chunk to the stream of key and takes every complete frame out of
     // it, in stream order. pendingHead is the reply header that completes the
     // request in flight to key (empty for none); it completes at most once.
+    // The input refused on the way is logged in one line.
     QList<Event> feed(const QString &key, const QByteArray &chunk, QByteArray pendingHead);
 
     // Forgets the buffered bytes of every device.
     void clear();
 
 private:
-    QHash<QString, QByteArray> buffers;
+    class Stream;
+    QHash<QString, std::shared_ptr<Stream>> streams;
 };
 
 #endif

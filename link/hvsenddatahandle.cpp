@@ -2,6 +2,7 @@
 
 #include "link/senddata.h"
 #include "share/commandset.h"
+#include "share/frameformat.h"
 #include "share/logging.h"
 
 #include <QMutexLocker>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int FrameHeaderSize = 6;   // marker, sequence, length
+constexpr int FrameHeaderSize = FrameFormat::HeaderSize; // the payload starts behind it
 
 // The parameter that a request addresses, by the command table's key rule.
 int keyLength(const QByteArray &frame)

@@ -1,9 +1,8 @@
 #include "share/alldata.h"
 
-namespace {
-const QByteArray kRequestMarker = QByteArrayLiteral("\xAD\x21\x56");
-const QByteArray kReplyMarker = QByteArrayLiteral("\xFD\x32\xE2");
+#include "share/frameformat.h"
 
+namespace {
 constexpr quint8 kLastSequence = 201;
 
 quint8 nextSequence(quint8 current)
@@ -15,26 +14,12 @@ quint8 nextSequence(quint8 current)
 ComData AllData::buildFrame(CommandIndex index, int p1, int p2, int p3, int p4)
 {
     FrameSequence = nextSequence(FrameSequence);
-    const char seq = static_cast<char>(FrameSequence);
 
     ComData data;
-    data.replyHead = kReplyMarker + seq;
+    data.replyHead = FrameFormat::head(FrameFormat::ReplyMarker, FrameSequence);
 
     const QByteArray payload = buildPayload(index, p1, p2, p3, p4);
-    if (payload.isEmpty())
-        return data;
-
-    quint8 sum = 0;
-    for (char c : payload)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(c));
-    const auto size = static_cast<quint16>(payload.size());
-
-    data.frame.reserve(payload.size() + 7);
-    data.frame += kRequestMarker;
-    data.frame += seq;
-    data.frame += static_cast<char>(size & 0xFF);
-    data.frame += static_cast<char>(size >> 8);
-    data.frame += payload;
-    data.frame += static_cast<char>(sum);
+    if (!payload.isEmpty())
+        data.frame = FrameFormat::frame(FrameFormat::RequestMarker, FrameSequence, payload);
     return data;
 }

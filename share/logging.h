@@ -8,6 +8,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcCommands) // tv64.commands: payloads not built
 Q_DECLARE_LOGGING_CATEGORY(lcStore)    // tv64.store: dumps and user-mode images
 Q_DECLARE_LOGGING_CATEGORY(lcLink)     // tv64.link: the transport and the send queue
+Q_DECLARE_LOGGING_CATEGORY(lcFrames)   // tv64.link.frames: received bytes refused
 Q_DECLARE_LOGGING_CATEGORY(lcShell)    // tv64.shell: connecting and the replies
 Q_DECLARE_LOGGING_CATEGORY(lcWindows)  // tv64.windows: strips, console and tool windows
 

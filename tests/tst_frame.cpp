@@ -1,4 +1,5 @@
 #include "share/alldata.h"
+#include "share/frameformat.h"
 
 #include <QTest>
 
@@ -21,6 +22,12 @@ private slots:
     void commandCode();
     void commandIndex_data();
     void commandIndex();
+    void framing_data();
+    void framing();
+    void sums_data();
+    void sums();
+    void frameSizes_data();
+    void frameSizes();
 };
 
 void TestFrame::init()
@@ -146,6 +153,78 @@ void TestFrame::commandIndex()
     QFETCH(int, code);
     QFETCH(int, index);
     QCOMPARE(int(AllData::commandIndex(code)), index);
+}
+
+void TestFrame::framing_data()
+{
+    QTest::addColumn<bool>("reply");
+    QTest::addColumn<int>("seq");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("frame");
+
+    QTest::newRow("model query") << false << 0x01 << QByteArray::fromHex("FFF7")
+                                 << QByteArray::fromHex("AD2156 01 0200 FFF7 F6");
+    QTest::newRow("disconnect notice") << false << 0x2A << QByteArray::fromHex("F000")
+                                       << QByteArray::fromHex("AD2156 2A 0200 F000 F0");
+    QTest::newRow("device frame without payload") << false << 0x07 << QByteArray()
+                                                  << QByteArray::fromHex("AD2156 07 0000 00");
+    QTest::newRow("model reply") << true << 0x01 << QByteArray::fromHex("F76004")
+                                 << QByteArray::fromHex("FD32E2 01 0300 F76004 5B");
+    QByteArray long300(300, '\x01');
+    QTest::newRow("300-byte payload") << false << 0x03 << long300
+                                      << QByteArray::fromHex("AD2156 03 2C01") + long300 + QByteArray::fromHex("2C");
+}
+
+void TestFrame::framing()
+{
+    QFETCH(bool, reply);
+    QFETCH(int, seq);
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, frame);
+    const QByteArray &marker = reply ? FrameFormat::ReplyMarker : FrameFormat::RequestMarker;
+    QCOMPARE(FrameFormat::frame(marker, static_cast<quint8>(seq), payload), frame);
+    QCOMPARE(FrameFormat::head(marker, static_cast<quint8>(seq)), frame.left(4));
+    QCOMPARE(FrameFormat::lengthOf(frame.constData()), payload.size());
+    QCOMPARE(FrameFormat::isReplyMarker(frame.constData()), reply);
+    QCOMPARE(FrameFormat::isRequestMarker(frame.constData()), !reply);
+}
+
+void TestFrame::sums_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sum");
+    QTest::newRow("nothing") << QByteArray() << 0x00;
+    QTest::newRow("model query: 1F6 keeps F6") << QByteArray::fromHex("FFF7") << 0xF6;
+    QTest::newRow("firmware handshake") << QByteArray::fromHex("7F017F") << 0xFF;
+    QTest::newRow("firmware data frame and its check byte")
+        << QByteArray::fromHex("010101 80") + QByteArray(128, '\0') + QByteArray::fromHex("7D") << 0x00;
+    QTest::newRow("2170 bytes of FF") << QByteArray(2170, '\xFF') << 0x86; // 2170 x FF = 87186
+}
+
+void TestFrame::sums()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sum);
+    QCOMPARE(int(FrameFormat::sum(bytes)), sum);
+}
+
+void TestFrame::frameSizes_data()
+{
+    QTest::addColumn<bool>("reply");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty reply: the bare header") << true << 0 << 6;
+    QTest::newRow("device frame without payload keeps its sum") << false << 0 << 7;
+    QTest::newRow("reply with payload") << true << 3 << 10;
+    QTest::newRow("full dump") << true << 2170 << 2177;
+}
+
+void TestFrame::frameSizes()
+{
+    QFETCH(bool, reply);
+    QFETCH(int, length);
+    QFETCH(int, size);
+    QCOMPARE(FrameFormat::frameSize(reply, length), size);
 }
 
 QTEST_MAIN(TestFrame)

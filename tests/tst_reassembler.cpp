@@ -1,4 +1,6 @@
 #include "link/framereassembler.h"
+#include "share/frameformat.h"
+#include "support/replyshapeddump.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -13,6 +15,10 @@ private slots:
     void initTestCase();
     void streams_data();
     void streams();
+    void replyInsideADump_data();
+    void replyInsideADump();
+    void refusedInputLoggedOncePerChunk_data();
+    void refusedInputLoggedOncePerChunk();
     void devicesKeepTheirOwnBuffers();
     void clearForgetsPartialFrames();
     void randomCutsOfGoodFramesAmongNoise();
@@ -66,6 +72,32 @@ QList<QByteArray> hexChunks(const QStringList &chunks)
     return bytes;
 }
 
+QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload, int claimedLength, bool goodSum)
+{
+    quint8 sum = 0;
+    for (const char byte : payload)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
+    QByteArray bytes = marker;
+    bytes.append(static_cast<char>(seq));
+    bytes.append(static_cast<char>(claimedLength & 0xFF));
+    bytes.append(static_cast<char>(claimedLength >> 8));
+    bytes.append(payload);
+    bytes.append(static_cast<char>(goodSum ? sum : sum ^ 0x01));
+    return bytes;
+}
+
+// The reply to the dump request of sequence 05: F2 00 and the dump.
+QByteArray dumpReplyTo05()
+{
+    const QByteArray payload = QByteArray::fromHex("f200") + replyShapedDump();
+    return frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
+}
+
+void setFrameWarnings(bool on)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=") + (on ? "true" : "false"));
+}
+
 // A reply to sequence 01 with F2 00 and a dump of zeros whose data hold marker
 // bytes that start no complete frame with a payload.
 QByteArray dumpReply()
@@ -82,8 +114,8 @@ QByteArray dumpReply()
 
 void TestReassembler::initTestCase()
 {
-    // Every dropped frame is logged; the tables drop many on purpose.
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=false"));
+    // Refused input is logged, a line per chunk; the tables refuse much on purpose.
+    setFrameWarnings(false);
 }
 
 void TestReassembler::streams_data()
@@ -147,6 +179,18 @@ void TestReassembler::streams_data()
     QTest::newRow("false length, the good reply in the next chunk")
         << QStringList{"FD32E201 4000 F76004", modelReply} << seq01
         << QStringList{ChunkEnd, "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("false length of the pending reply waits for its real answer")
+        << QStringList{"FD32E201 4000 F76004 FD32E202 0200 D07F 4F", modelReply} << seq01
+        << QStringList{ChunkEnd, "payload D07F", "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage claiming a dump for the pending reply, the real answer later")
+        << QStringList{"FD32E201 7A08 F200 0000 FD32E20B 0100 01 01", "0000", modelReply} << seq01
+        << QStringList{ChunkEnd, ChunkEnd, "payload 01", "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage of another sequence that never completes, a good reply behind it")
+        << QStringList{"FD32E209 7A08 F200 0000", modelReply} << seq01
+        << QStringList{ChunkEnd, "payload F76004", "complete", ChunkEnd};
+    QTest::newRow("garbage with nothing in flight, a good reply behind it")
+        << QStringList{"FD32E201 7A08 F200 0000" + modelReply} << QByteArray()
+        << QStringList{"payload F76004", ChunkEnd};
     QTest::newRow("false length of a device frame")
         << QStringList{"AD2156 05 4000 F1007E AD2156 06 0300 F1007E 6F"} << QByteArray()
         << QStringList{"ack 06", "payload F1007E", ChunkEnd};
@@ -171,6 +215,103 @@ void TestReassembler::streams()
 
     FrameReassembler reassembler;
     QCOMPARE(feedAll(reassembler, hexChunks(chunks), pending), events);
+}
+
+void TestReassembler::replyInsideADump_data()
+{
+    QTest::addColumn<QList<int>>("sizes"); // of the chunks, in order
+
+    const int total = dumpReplyTo05().size();
+    QTest::newRow("datagrams of 1000 bytes") << QList<int>{1000, 1000, 177};
+    QTest::newRow("one chunk") << QList<int>{total};
+    QList<int> ones;
+    while (ones.size() < total)
+        ones.append(1);
+    QTest::newRow("bytes one by one") << ones;
+    for (int cut = 1; cut < total; ++cut)
+        QTest::addRow("cut after byte %d", cut) << QList<int>{cut, total - cut};
+}
+
+void TestReassembler::replyInsideADump()
+{
+    QFETCH(QList<int>, sizes);
+    const QByteArray reply = dumpReplyTo05();
+    QCOMPARE(reply.size(), 2177);
+    QCOMPARE(reply.left(8), QByteArray::fromHex("fd32e2057a08f200"));
+    QCOMPARE(reply.mid(8 + 4, 8), QByteArray::fromHex("fd32e20b01000101"));
+
+    FrameReassembler reassembler;
+    const QByteArray pending = QByteArray::fromHex("fd32e205");
+    QStringList events;
+    int pos = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const auto got = reassembler.feed(Key, reply.mid(pos, sizes.at(i)), pending);
+        pos += sizes.at(i);
+        if (i + 1 < sizes.size() && !got.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 before the reply was whole").arg(describe(got.first()))));
+        for (const auto &event : got)
+            events.append(event.kind == FrameReassembler::Event::Payload && event.payload == reply.mid(6, 2170)
+                              ? QStringLiteral("the dump")
+                              : describe(event));
+    }
+    QCOMPARE(pos, reply.size());
+    QCOMPARE(events, (QStringList{"the dump", "complete"}));
+
+    // The stream goes on behind it.
+    const auto next = reassembler.feed(Key, QByteArray::fromHex("fd32e2060300f760045b"), QByteArray::fromHex("fd32e206"));
+    QCOMPARE(next.size(), 2);
+    QCOMPARE(next.at(0).payload, QByteArray::fromHex("f76004"));
+    QCOMPARE(next.at(1).kind, FrameReassembler::Event::Complete);
+}
+
+namespace {
+
+QStringList frameLog;
+
+void recordFrameLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("tv64.link.frames"))
+        frameLog.append(message);
+}
+
+} // namespace
+
+void TestReassembler::refusedInputLoggedOncePerChunk_data()
+{
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray modelReply = QByteArray::fromHex("FD32E201 0300 F76004 5B");
+    QByteArray markers;
+    for (int i = 0; i < 21845; ++i)
+        markers += QByteArray::fromHex("FD32E2");
+    markers += QByteArray::fromHex("01 FFFF");
+
+    QTest::newRow("good reply: nothing") << modelReply << QStringList();
+    QTest::newRow("wrong sum and noise") << QByteArray::fromHex("FD32E201 0300 F76004 00 778899") + modelReply
+                                         << QStringList{"127.0.0.1: 13 bytes refused; frame starts refused: 1 "
+                                                        "(false length 0, length above 2170 0, wrong sum 1)"};
+    QTest::newRow("false length") << QByteArray::fromHex("FD32E209 7A08 F200 0000") + modelReply
+                                  << QStringList{"127.0.0.1: 10 bytes refused; frame starts refused: 1 "
+                                                 "(false length 1, length above 2170 0, wrong sum 0)"};
+    QTest::newRow("64 KiB of markers in one datagram")
+        << markers << QStringList{"127.0.0.1: 65538 bytes refused; frame starts refused: 21845 "
+                                  "(false length 0, length above 2170 21845, wrong sum 0)"};
+}
+
+void TestReassembler::refusedInputLoggedOncePerChunk()
+{
+    QFETCH(QByteArray, chunk);
+    QFETCH(QStringList, lines);
+
+    frameLog.clear();
+    setFrameWarnings(true);
+    const QtMessageHandler previous = qInstallMessageHandler(recordFrameLog);
+    FrameReassembler reassembler;
+    reassembler.feed(Key, chunk, QByteArray::fromHex("fd32e201"));
+    qInstallMessageHandler(previous);
+    setFrameWarnings(false);
+    QCOMPARE(frameLog, lines);
 }
 
 void TestReassembler::devicesKeepTheirOwnBuffers()
@@ -209,20 +350,6 @@ QByteArray plainBytes(QRandomGenerator &random, int count)
     return bytes;
 }
 
-QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload, int claimedLength, bool goodSum)
-{
-    quint8 sum = 0;
-    for (const char byte : payload)
-        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
-    QByteArray bytes = marker;
-    bytes.append(static_cast<char>(seq));
-    bytes.append(static_cast<char>(claimedLength & 0xFF));
-    bytes.append(static_cast<char>(claimedLength >> 8));
-    bytes.append(payload);
-    bytes.append(static_cast<char>(goodSum ? sum : sum ^ 0x01));
-    return bytes;
-}
-
 } // namespace
 
 void TestReassembler::randomCutsOfGoodFramesAmongNoise()
@@ -237,7 +364,7 @@ void TestReassembler::randomCutsOfGoodFramesAmongNoise()
         bool evidenceDue = false;
         for (int item = 0; item < 30; ++item) {
             const bool reply = random.bounded(2) == 0;
-            const QByteArray marker = reply ? FrameReassembler::ReplyMarker : FrameReassembler::RequestMarker;
+            const QByteArray marker = reply ? FrameFormat::ReplyMarker : FrameFormat::RequestMarker;
             const auto seq = static_cast<quint8>(random.bounded(256));
             const QByteArray payload = plainBytes(random, 1 + random.bounded(40));
             const int noise = evidenceDue ? 0 : random.bounded(4);
@@ -273,7 +400,7 @@ void TestReassembler::randomBytes()
 {
     // Arbitrary input with many markers: nothing breaks, no payload exceeds the
     // largest the device sends, and a good reply after it still comes through.
-    const QByteArray pieces[] = {FrameReassembler::ReplyMarker, FrameReassembler::RequestMarker,
+    const QByteArray pieces[] = {FrameFormat::ReplyMarker, FrameFormat::RequestMarker,
                                  QByteArray::fromHex("0000"), QByteArray::fromHex("7a08"), QByteArray::fromHex("ffff")};
     for (quint32 seed = 1; seed <= 50; ++seed) {
         QRandomGenerator random(seed);
@@ -290,7 +417,7 @@ void TestReassembler::randomBytes()
                 QVERIFY(event.payload.size() <= FrameReassembler::MaxPayload);
         }
         // A maximal frame clears whatever a false length still holds back.
-        const QByteArray flush = frame(FrameReassembler::RequestMarker, 0, QByteArray(FrameReassembler::MaxPayload, '\x01'),
+        const QByteArray flush = frame(FrameFormat::RequestMarker, 0, QByteArray(FrameReassembler::MaxPayload, '\x01'),
                                        FrameReassembler::MaxPayload, true);
         reassembler.feed(Key, flush, QByteArray());
         const auto events = reassembler.feed(Key, QByteArray::fromHex("fd32e2090300f760045b"), QByteArray::fromHex("fd32e209"));

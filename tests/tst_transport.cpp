@@ -1,10 +1,13 @@
 #include "link/communicationexecute.h"
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
+#include "link/openserialport.h"
 #include "support/linkprobe.h"
+#include "support/replyshapeddump.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
 
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QUdpSocket>
 #include <QtTest>
@@ -20,6 +23,8 @@ private slots:
     void init();
     void requestsAndReplies_data();
     void requestsAndReplies();
+    void dumpHoldingAReply_data();
+    void dumpHoldingAReply();
     void misbehavingMixer_data();
     void misbehavingMixer();
     void givenUpAfterAllSends_data();
@@ -35,6 +40,7 @@ private slots:
     void replyFromAnotherDeviceCompletesNothing();
     void targetThatIsNoDevice();
     void serialOpensAnotherNameAfterFailure();
+    void serialPortSettings();
     void unknownSerialErrorReopensOnce_data();
     void unknownSerialErrorReopensOnce();
 
@@ -176,6 +182,31 @@ void TestTransport::requestsAndReplies()
     request(key, "AD2156 06 0200 FFF7 F6");
     QTRY_COMPARE(distinctInOrder(replyPayloads()).size(), 5);
     QCOMPARE(sim.requests().last().frame, hex("AD2156 06 0200 FFF7 F6"));
+    QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::dumpHoldingAReply_data()
+{
+    addLinks();
+}
+
+void TestTransport::dumpHoldingAReply()
+{
+    // The dump arrives in pieces of 1000 bytes; the reply shape at dump
+    // offset 4 must not cost it.
+    QFETCH(SimMixer::Link, link);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    const auto restore = qScopeGuard([this] { sim.setDump(QByteArray(2168, '\0')); });
+    sim.setDump(replyShapedDump());
+    sim.setWriteSize(1000);
+    LinkSettings::setResendInterval(2000); // no resend crosses the reply
+
+    request(key, DumpQuery);
+    request(key, ModelQuery); // sent once the dump completed the first
+    QTRY_COMPARE(replyPayloads().size(), 2);
+    QCOMPARE(replyPayloads(), (QList<QByteArray>{hex("f200") + replyShapedDump(), ModelReply}));
+    QCOMPARE(sim.requestPayloads(), (QList<QByteArray>{hex("fff200"), hex("fff7")}));
     QVERIFY(probe->timeouts.isEmpty());
 }
 
@@ -439,6 +470,24 @@ void TestTransport::serialOpensAnotherNameAfterFailure()
     QTRY_VERIFY(!probe->replies.isEmpty());
     QCOMPARE(probe->replies.at(0).key, key);
     QCOMPARE(sim.requests().at(0).link, SimMixer::Serial);
+}
+
+void TestTransport::serialPortSettings()
+{
+    QSerialPort port;
+    QVERIFY(!openSerialPort(port, QStringLiteral("/dev/tv64-no-such-port"), 115200));
+    QVERIFY(!port.isOpen());
+    QVERIFY(sim.openSerial());
+    for (int time = 0; time < 2; ++time) { // a second open closes the port first
+        QVERIFY(openSerialPort(port, sim.serialPath(), 115200));
+        QVERIFY(port.isOpen());
+        QCOMPARE(port.baudRate(QSerialPort::Input), 115200);
+        QCOMPARE(port.baudRate(QSerialPort::Output), 115200);
+        QCOMPARE(port.dataBits(), QSerialPort::Data8);
+        QCOMPARE(port.parity(), QSerialPort::NoParity);
+        QCOMPARE(port.stopBits(), QSerialPort::OneStop);
+        QCOMPARE(port.flowControl(), QSerialPort::NoFlowControl);
+    }
 }
 
 void TestTransport::unknownSerialErrorReopensOnce_data()

@@ -145,6 +145,7 @@ void SimMixer::splitNextReply(int firstBytes) { splitAt = firstBytes; }
 void SimMixer::joinNextReply(const QByteArray &extraPayload) { joinPayload = extraPayload; }
 void SimMixer::corruptNextReply() { corruptNext = true; }
 void SimMixer::falseLengthNextReply(int extraBytes) { falseLengthExtra = extraBytes; }
+void SimMixer::setWriteSize(int bytes) { writeSize = bytes; }
 
 void SimMixer::reset()
 {
@@ -154,6 +155,7 @@ void SimMixer::reset()
     joinPayload.clear();
     corruptNext = false;
     falseLengthExtra = 0;
+    writeSize = 0;
     clearRecords();
 }
 
@@ -324,6 +326,16 @@ void SimMixer::answer(const Request &request)
 }
 
 void SimMixer::writeOut(Link link, const QByteArray &bytes)
+{
+    if (writeSize <= 0 || bytes.size() <= writeSize) {
+        writePiece(link, bytes);
+        return;
+    }
+    for (int pos = 0; pos < bytes.size(); pos += writeSize)
+        writePiece(link, bytes.mid(pos, writeSize));
+}
+
+void SimMixer::writePiece(Link link, const QByteArray &bytes)
 {
     if (link == Serial) {
         writeSerial(bytes);

@@ -71,6 +71,7 @@ public:
     void joinNextReply(const QByteArray &extraPayload); // one write: the reply, then a second reply of the same sequence
     void corruptNextReply();                         // wrong sum byte
     void falseLengthNextReply(int extraBytes);       // the length claims extraBytes more than follow
+    void setWriteSize(int bytes);                    // each write or datagram at most bytes long; 0: whole
     void reset();                                    // all answers well again, records cleared
 
     // Frames of the simulator's own: AD 21 56 seq length payload sum.
@@ -97,6 +98,7 @@ private:
     void answer(const Request &request);
     QByteArray replyPayload(const QByteArray &request) const;
     void writeOut(Link link, const QByteArray &bytes);
+    void writePiece(Link link, const QByteArray &bytes);
     void writeSerial(const QByteArray &bytes);
 
     QUdpSocket *udp = nullptr;
@@ -120,6 +122,7 @@ private:
     QByteArray joinPayload;
     bool corruptNext = false;
     int falseLengthExtra = 0;
+    int writeSize = 0;
 
     QList<Request> received;
     QList<QByteArray> receivedDatagrams;

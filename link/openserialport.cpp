@@ -1,0 +1,18 @@
+#include "link/openserialport.h"
+
+#include <QSerialPort>
+
+bool openSerialPort(QSerialPort &port, const QString &name, int baud)
+{
+    if (port.isOpen())
+        port.close();
+    port.setPortName(name);
+    if (!port.open(QIODevice::ReadWrite))
+        return false;
+    port.setBaudRate(baud);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}

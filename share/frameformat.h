@@ -1,0 +1,49 @@
+#ifndef FRAMEFORMAT_H
+#define FRAMEFORMAT_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// The envelope of every message on the parameter link: a three-byte marker,
+// a sequence byte, the payload length (16 bits, low byte first), the payload
+// and the low 8 bits of the payload's sum. An empty reply is the bare header,
+// without a sum byte; every other frame carries one.
+namespace FrameFormat {
+
+constexpr int MarkerSize = 3;
+constexpr int HeadSize = 4;   // marker and sequence: the reply header
+constexpr int HeaderSize = 6; // marker, sequence, length
+constexpr int SequenceOffset = 3;
+constexpr int LengthOffset = 4;
+
+extern const QByteArray RequestMarker; // AD 21 56: requests and frames the mixer starts
+extern const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
+
+// Whether the three bytes at bytes are the marker.
+bool isRequestMarker(const char *bytes);
+bool isReplyMarker(const char *bytes);
+
+// The sum that closes a frame: the low 8 bits of the sum of the payload's
+// bytes. addToSum adds one byte to a running sum.
+constexpr quint8 addToSum(quint8 sum, char byte)
+{
+    return static_cast<quint8>(sum + static_cast<quint8>(byte));
+}
+quint8 sum(const char *bytes, int size);
+quint8 sum(const QByteArray &bytes);
+
+// The length field of the header that begins at header (HeaderSize bytes).
+int lengthOf(const char *header);
+
+// Bytes on the wire of a frame whose length field is length.
+int frameSize(bool reply, int length);
+
+// marker and seq: a reply header, or the acknowledgement of a frame the mixer started.
+QByteArray head(const QByteArray &marker, quint8 seq);
+
+// marker, seq, the length of payload, payload and its sum.
+QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload);
+
+} // namespace FrameFormat
+
+#endif
