@@ -4,10 +4,12 @@
 #include "MAIN/networkdialog.h"
 #include "SHOW/networkset.h"
 #include "support/programsetup.h"
+#include "widgets/qprogressindicator.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
@@ -19,6 +21,8 @@
 // What the program's start-up gives every window.
 namespace {
 const QString kIconPath = QStringLiteral(":/img/image/ICO.ico");
+// The default font of a Linux desktop, larger than the forms are laid out for.
+constexpr int kDesktopPoints = 12;
 
 QImage iconImage(const QIcon &icon)
 {
@@ -41,6 +45,8 @@ private slots:
     void iconIsTheProgramIcon();
     void everyWindowCarriesTheIcon();
     void messageBoxCarriesTheIcon();
+    void aboutBoxShowsTheIcon();
+    void menusKeepTheDesktopSize();
 
 private:
     QUdpSocket deadEnd;
@@ -48,6 +54,9 @@ private:
 
 void TestProgramLook::initTestCase()
 {
+    QFont desktop = QApplication::font();
+    desktop.setPointSize(kDesktopPoints);
+    QApplication::setFont(desktop);
     QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
     QVERIFY(prepareProgram(deadEnd.localPort()));
 }
@@ -102,6 +111,38 @@ void TestProgramLook::messageBoxCarriesTheIcon()
     window.onSetNetwork();
     QVERIFY(seen);
     QVERIFY(carries);
+}
+
+// The box that tells of a finished save shows the application icon.
+void TestProgramLook::aboutBoxShowsTheIcon()
+{
+    QImage shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            shown = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            box->accept();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &poll, &QTimer::stop);
+    QMessageBox::about(nullptr, QStringLiteral("TV6-4"), QStringLiteral("保存完成!"));
+    QVERIFY(!shown.isNull());
+    const QIcon icon(kIconPath);
+    QCOMPARE(shown, icon.pixmap(shown.size()).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// The windows use the interface size, the menus the desktop's, the tips their own.
+void TestProgramLook::menusKeepTheDesktopSize()
+{
+    MainWindow window;
+    QCOMPARE(QApplication::font().pointSize(), 9);
+    QCOMPARE(window.menuBar()->font().pointSize(), kDesktopPoints);
+    for (const QAction *action : window.menuBar()->actions())
+        QCOMPARE(action->font().pointSize(), kDesktopPoints);
+    QCOMPARE(window.findChild<QMdiArea *>()->subWindowList().first()->widget()->font().pointSize(), 9);
+    QCOMPARE(window.findChild<QProgressIndicator *>()->font().pointSize(), 11);
 }
 
 QTEST_MAIN(TestProgramLook)
