@@ -1,4 +1,5 @@
 #include "MAIN/mainwindow.h"
+#include "MAIN/programlook.h"
 #include "share/alldata.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     qRegisterMetaType<ComData>("ComData");
     qRegisterMetaType<MessageCtl>("MessageCtl");
     menuPointSize = static_cast<float>(QApplication::font().pointSizeF());
+    ProgramLook::apply();
     MainWindow window;
     window.showMaximized();
     return app.exec();

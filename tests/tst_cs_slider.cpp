@@ -45,11 +45,26 @@ QPoint pointOf(const CS_Slider &slider, int v)
     return QPoint(30, slider.maximum() - v);
 }
 
-void sendMove(QWidget *widget, QPoint pos)
+void sendMove(QWidget *widget, QPoint pos, Qt::MouseButtons held = Qt::LeftButton)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// A press or release of one button; held: the buttons down after the event.
+void sendButton(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The pointer sweeping along the whole slider, one pixel at a time.
+void sweep(CS_Slider *slider, Qt::MouseButtons held)
+{
+    const bool horizontal = slider->orientation() == Qt::Horizontal;
+    const int length = horizontal ? slider->width() : slider->height();
+    for (int p = 0; p < length; ++p)
+        sendMove(slider, horizontal ? QPoint(p, 10) : QPoint(30, p), held);
 }
 
 QList<int> movedValues(const QSignalSpy &spy)
@@ -75,6 +90,9 @@ private slots:
     void releaseAwayFromPressSteps();
     void dragKeepsHandleOffset();
     void pressAloneChangesNothing();
+    void movesWithoutPressChangeNothing_data();
+    void movesWithoutPressChangeNothing();
+    void movesAfterReleaseChangeNothing();
     void keyStrokeReportsTwice_data();
     void keyStrokeReportsTwice();
     void wheelReportsOnceAndIsAccepted();
@@ -246,6 +264,57 @@ void TestCsSlider::pressAloneChangesNothing()
     QCOMPARE(slider->value(), 50);
     QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(151, 10));
     QCOMPARE(moved.count(), 0);
+}
+
+void TestCsSlider::movesWithoutPressChangeNothing_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("held");
+    QTest::newRow("vertical, hover") << int(Qt::Vertical) << int(Qt::NoButton);
+    QTest::newRow("horizontal, hover") << int(Qt::Horizontal) << int(Qt::NoButton);
+    // A drag that began on another widget.
+    QTest::newRow("vertical, button pressed elsewhere") << int(Qt::Vertical) << int(Qt::LeftButton);
+}
+
+void TestCsSlider::movesWithoutPressChangeNothing()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, held);
+    auto slider = makeSlider(Qt::Orientation(orientation), 0, 250, 100);
+    // A hover rule, as the forms' faders have.
+    slider->setStyleSheet(QLatin1String(kStyle) + QLatin1String("QSlider::handle:hover{background:blue;}"));
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    QSignalSpy changed(slider.get(), &CS_Slider::valueChanged);
+    sweep(slider.get(), Qt::MouseButtons(held));
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(slider->value(), 100);
+}
+
+void TestCsSlider::movesAfterReleaseChangeNothing()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    // Press on the handle's top edge, drag 20 pixels up, release.
+    QTest::mousePress(slider.get(), Qt::LeftButton, {}, QPoint(30, 150));
+    sendMove(slider.get(), QPoint(30, 130));
+    QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, QPoint(30, 130));
+    QCOMPARE(movedValues(moved), QList<int>{120});
+    sweep(slider.get(), Qt::NoButton);
+    QCOMPARE(moved.count(), 1);
+
+    // Two buttons pressed on the slider: the drag lasts until both are up.
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+    sendButton(slider.get(), QEvent::MouseButtonPress, QPoint(30, 130), Qt::LeftButton, Qt::LeftButton);
+    sendButton(slider.get(), QEvent::MouseButtonPress, QPoint(30, 130), Qt::RightButton, both);
+    sendMove(slider.get(), QPoint(30, 120), both);
+    sendButton(slider.get(), QEvent::MouseButtonRelease, QPoint(30, 120), Qt::LeftButton, Qt::RightButton);
+    sendMove(slider.get(), QPoint(30, 115), Qt::RightButton);
+    QCOMPARE(movedValues(moved), (QList<int>{120, 130, 135}));
+    sendButton(slider.get(), QEvent::MouseButtonRelease, QPoint(30, 115), Qt::RightButton, Qt::NoButton);
+    sendMove(slider.get(), QPoint(30, 100), Qt::RightButton);
+    QCOMPARE(moved.count(), 3);
+    QCOMPARE(slider->value(), 135);
 }
 
 void TestCsSlider::keyStrokeReportsTwice_data()

@@ -84,6 +84,7 @@ void CS_Slider::report(int value)
 
 void CS_Slider::mousePressEvent(QMouseEvent *event)
 {
+    m_heldButtons |= event->button();
     m_longPressFired = false;
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -106,7 +107,7 @@ void CS_Slider::mousePressEvent(QMouseEvent *event)
 
 void CS_Slider::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_longPressFired)
+    if (!(event->buttons() & m_heldButtons) || m_longPressFired)
         return;
     const int x = qRound(event->localPos().x());
     const int y = qRound(event->localPos().y());
@@ -126,6 +127,7 @@ void CS_Slider::mouseReleaseEvent(QMouseEvent *event)
     if (!m_longPressFired && x == m_pressX && y == m_pressY && m_longPressTimer.isActive())
         report(qBound(minimum(), value() + m_direction, maximum()));
     m_longPressTimer.stop();
+    m_heldButtons &= event->buttons();
     QSlider::mouseReleaseEvent(event);
 }
 

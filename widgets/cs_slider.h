@@ -11,7 +11,9 @@ class QStyleOptionSlider;
 // The slider of every fader and knob. A click released where it was pressed
 // steps the value by one toward the click, a drag keeps the handle's distance
 // to the pointer, and holding still for 700 ms jumps once to the stop value
-// or to an end of the range. Every user change is reported by sliderMoved().
+// or to an end of the range. Only a move with a button held that was pressed
+// on the slider drags; the pointer passing over it changes nothing. Every
+// user change is reported by sliderMoved().
 class CS_Slider : public QSlider
 {
     Q_OBJECT
@@ -58,6 +60,8 @@ private:
     int m_pressY = 0;
     bool m_longPressFired = false;
     int m_handleOffset = 0;
+    // Buttons pressed on the slider and not yet released.
+    Qt::MouseButtons m_heldButtons;
 };
 
 #endif

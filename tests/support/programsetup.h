@@ -2,6 +2,7 @@
 #define PROGRAMSETUP_H
 
 #include "MAIN/mainwindow.h"
+#include "MAIN/programlook.h"
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
 #include "support/images.h"
@@ -20,6 +21,7 @@ inline bool prepareProgram(quint16 mixerPort)
     qRegisterMetaType<ComData>("ComData");
     qRegisterMetaType<MessageCtl>("MessageCtl");
     menuPointSize = static_cast<float>(QApplication::font().pointSizeF());
+    ProgramLook::apply();
     LoopbackGuard::setEnabled(true);
     LinkSettings::setUdpPorts(0, mixerPort);
     return writeLoopbackIni();
