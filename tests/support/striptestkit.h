@@ -946,6 +946,174 @@ void checkVolumeScale()
     QCOMPARE(fader->scaleTexts, (QStringList{"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
 }
 
+// ------------------------------------------- checks of the output strips
+
+// A delay slider dragged to a position stores it (16 bits from `byte`) and
+// takes steps of 1 below 480 and of 48 from 480 on, with or without the
+// loop-back.
+inline void delayStepColumns()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("loopBack");
+    QTest::addColumn<int>("step");
+}
+
+template <typename Strip>
+void checkDelaySteps(const StripId &id)
+{
+    QFETCH(QString, slider);
+    QFETCH(int, byte);
+    QFETCH(int, position);
+    QFETCH(bool, loopBack);
+    QFETCH(int, step);
+
+    writeBytes(id.row(), byte, position >= 480 ? bytes({0x00, 0x00}) : bytes({0xC0, 0x12}));
+    StripLoop<Strip> loop;
+    Strip bare;
+    Strip &strip = loopBack ? loop.strip : bare;
+    load(strip, id);
+    drag(&strip, slider, position);
+    auto *s = child<CS_Slider>(&strip, slider);
+    QCOMPARE(s->singleStep(), step);
+    QCOMPARE(s->pageStep(), step);
+    QCOMPARE(rowBytes(id.row())[byte] | rowBytes(id.row())[byte + 1] << 8, position);
+}
+
+// Return in a delay edit stores the typed delay (bytes from `byte`), sends
+// op 43 with the delay's value and shows the stored delay; the slider
+// follows. The delay stands at 50 ms before.
+inline void delayReturnColumns()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loopBack");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("shown");
+}
+
+template <typename Strip>
+void checkDelayReturn(const StripId &id)
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, slider);
+    QFETCH(int, byte);
+    QFETCH(QString, typed);
+    QFETCH(bool, loopBack);
+    QFETCH(QByteArray, data);
+    QFETCH(int, value);
+    QFETCH(int, position);
+    QFETCH(int, step);
+    QFETCH(QString, shown);
+
+    writeBytes(id.row(), byte, bytes({0x60, 0x09}));
+    StripLoop<Strip> loop;
+    Strip bare;
+    Strip &strip = loopBack ? loop.strip : bare;
+    QSignalSpy changes(&strip, &Strip::sigDataChange);
+    QVERIFY(activate(&strip));
+    load(strip, id);
+    QByteArray expected = rowRecord(id.row());
+    expected.replace(byte, data.size(), data);
+    auto *e = child<QLineEdit>(&strip, edit);
+    QVERIFY(typeReturn(e, typed));
+
+    QCOMPARE(rowRecord(id.row()), expected);
+    QVERIFY(otherRowsZero(id.row()));
+    QCOMPARE(changes.count(), 1);
+    checkOwnMessage(changes.first().first().value<MessageCtl>(), id, 43, value);
+    QVERIFY(!e->hasFocus());
+    QCOMPARE(e->text(), shown);
+    auto *s = child<CS_Slider>(&strip, slider);
+    QCOMPARE(s->value(), position);
+    QCOMPARE(s->singleStep(), step);
+    QCOMPARE(s->pageStep(), step);
+}
+
+// A press in a delay edit shows the bare delay; leaving it without Return
+// shows "延时:" with the stored delay and stores nothing. The delay is
+// 2.5 ms (120 samples).
+inline void delayLeaveColumns()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("loaded");
+}
+
+template <typename Strip>
+void checkDelayPressAndLeave(const StripId &id)
+{
+    QFETCH(QString, edit);
+    QFETCH(int, byte);
+    QFETCH(QString, loaded);
+
+    writeBytes(id.row(), byte, bytes({0x78, 0x00}));
+    StripLoop<Strip> loop;
+    QVERIFY(activate(&loop.strip));
+    load(loop.strip, id);
+    auto *e = child<QLineEdit>(&loop.strip, edit);
+    QCOMPARE(e->text(), loaded);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(e->text(), QStringLiteral("2.50"));
+    QTRY_VERIFY(e->hasFocus());
+    e->setText(QStringLiteral("9"));
+    e->clearFocus();
+    QCOMPARE(e->text(), QStringLiteral("延时:2.50ms"));
+    QCOMPARE(rowRecord(id.row()).mid(byte, 2), bytes({0x78, 0x00}));
+    QVERIFY(loop.messages.isEmpty());
+}
+
+// The volume of an output against its MaxVolume entry, loaded at 190
+// ("0dB"): a drag to a fader position or Return with a typed dB value.
+inline void maxVolumeColumns()
+{
+    QTest::addColumn<bool>("typed"); // Return in the volume edit, else the fader
+    QTest::addColumn<bool>("loopBack");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("request"); // fader position, or the dB typed
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("fader");
+    QTest::addColumn<QString>("edit");
+}
+
+template <typename Strip>
+void checkMaxVolumeClamp(const StripId &id)
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, loopBack);
+    QFETCH(int, maximum);
+    QFETCH(int, request);
+    QFETCH(int, stored);
+    QFETCH(int, fader);
+    QFETCH(QString, edit);
+
+    AllData::MaxVolume[id.row()] = maximum;
+    storedLevel(id) = 190;
+    StripLoop<Strip> loop;
+    Strip bare;
+    Strip &strip = loopBack ? loop.strip : bare;
+    QSignalSpy changes(&strip, &Strip::sigDataChange);
+    QVERIFY(activate(&strip));
+    load(strip, id);
+    if (typed)
+        QVERIFY(typeReturn(child<QLineEdit>(&strip, QLatin1String(id.volumeEdit)), QString::number(request)));
+    else
+        drag(&strip, QStringLiteral("horizontalSlider_Vol"), request);
+
+    QCOMPARE(int(storedLevel(id)), stored);
+    QCOMPARE(changes.count(), 1);
+    checkOwnMessage(changes.first().first().value<MessageCtl>(), id, 41, -1);
+    QCOMPARE(shown(&strip, QStringLiteral("horizontalSlider_Vol"), "value").toInt(), fader);
+    QCOMPARE(shown(&strip, QLatin1String(id.volumeEdit), "text").toString(), edit);
+    QCOMPARE(AllData::MaxVolume[id.row()], maximum);
+}
+
 } // namespace StripTestKit
 
 #endif
