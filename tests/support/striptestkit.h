@@ -99,9 +99,9 @@ inline QByteArray rowRecord(int row)
     return QByteArray(reinterpret_cast<const char *>(rowBytes(row)), sizeof(ChannelData));
 }
 
-inline quint8 *dcaBytes(int group)
+inline QByteArray dcaTable()
 {
-    return reinterpret_cast<quint8 *>(&AllData::AllDcaData[group]);
+    return QByteArray(reinterpret_cast<const char *>(AllData::AllDcaData), sizeof AllData::AllDcaData);
 }
 
 // Bytes as the table holds them: bytes({0x78, 0x00}) is a 16-bit 120.
