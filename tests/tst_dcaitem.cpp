@@ -1,46 +1,18 @@
 #include "SHOW/strips/dcaitem.h"
 #include "support/images.h"
-#include "support/striploop.h"
 #include "support/striptestkit.h"
-#include "widgets/cs_slider.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-#include <QToolButton>
-
-#include <cstring>
 
 using namespace StripTestKit;
 
 // Most tests use DCA2: type 11, index 1.
 namespace {
-constexpr int kType = 11;
-constexpr int kIndex = 1;
-
-struct Address {
-    int type;
-    int index;
-};
-
-// The address of every ChannelNumber 0-17, as the mixer names it.
-constexpr Address kAddress[18] = {
-    {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {6, 0}, {2, 0}, {2, 1},
-    {4, 0}, {4, 1}, {5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {10, 0},
-};
+const StripId kStrip = {11, 1, "lineEdit_Vol"};
 
 constexpr const char *kButtons[18] = {
-    "toolButton_CH1",  "toolButton_CH2",  "toolButton_CH3",  "toolButton_CH4",  "toolButton_CH5",
-    "toolButton_CH6",  "toolButton_ST1",  "toolButton_DIG1", "toolButton_DIG2", "toolButton_FX1",
-    "toolButton_FX2",  "toolButton_AUX1", "toolButton_AUX2", "toolButton_AUX3", "toolButton_AUX4",
-    "toolButton_AUX5", "toolButton_AUX6", "toolButton_MAIN",
+    "toolButton_CH1",  "toolButton_CH2",  "toolButton_CH3",  "toolButton_CH4",  "toolButton_CH5",  "toolButton_CH6",
+    "toolButton_ST1",  "toolButton_DIG1", "toolButton_DIG2", "toolButton_FX1",  "toolButton_FX2",  "toolButton_AUX1",
+    "toolButton_AUX2", "toolButton_AUX3", "toolButton_AUX4", "toolButton_AUX5", "toolButton_AUX6", "toolButton_MAIN",
 };
-
-QByteArray dcaTable()
-{
-    return QByteArray(reinterpret_cast<const char *>(AllData::AllDcaData), sizeof AllData::AllDcaData);
-}
 
 // Byte offset of a member flag in the DCA table.
 int memberByte(int group, int number)
@@ -48,27 +20,18 @@ int memberByte(int group, int number)
     return group * static_cast<int>(sizeof(DcaData)) + 2 + number;
 }
 
-void loadGroup(DcaItem &strip, int index = kIndex)
-{
-    strip.loadChannel(kType, static_cast<quint8>(index), AllData::AllDcaData[index]);
-}
-
 QToolButton *memberButton(QWidget *strip, int number)
 {
     return child<QToolButton>(strip, QLatin1String(kButtons[number]));
 }
 
+// A member toggle names the member channel as its destination.
 void checkMemberMessage(const MessageCtl &msg, int group, int number)
 {
-    QCOMPARE(int(msg.op), 49);
-    QCOMPARE(int(msg.type), kType);
-    QCOMPARE(int(msg.index), group);
-    QCOMPARE(int(msg.dstType), kAddress[number].type);
-    QCOMPARE(int(msg.dstIndex), kAddress[number].index);
-    QCOMPARE(int(msg.value), -1);
-    QVERIFY(msg.list.isEmpty());
+    const StripId dca = {kStrip.type, group, kStrip.volumeEdit};
+    checkOwnMessage(msg, dca, 49, -1, kChannelAddress[number].type, kChannelAddress[number].index);
 }
-}
+} // namespace
 
 class TestDcaItem : public QObject
 {
@@ -79,7 +42,6 @@ private slots:
     void init();
     void memberButtons_data();
     void memberButtons();
-    void memberToggleOff();
     void linkPartner_data();
     void linkPartner();
     void linkedPairTwice();
@@ -95,12 +57,16 @@ private slots:
     void loadSendsOnlyWhenTheFaderMoves();
     void volumeEditReturn_data();
     void volumeEditReturn();
+    void volumeEditPressAndFocusOut_data();
     void volumeEditPressAndFocusOut();
     void handledOps_data();
     void handledOps();
     void titles_data();
     void titles();
     void nothingActsBeforeLoad();
+    void sliderStops_data();
+    void sliderStops();
+    void volumeScale();
 };
 
 void TestDcaItem::initTestCase()
@@ -113,62 +79,53 @@ void TestDcaItem::init()
 {
     resetTables();
     for (DcaData &group : AllData::AllDcaData)
-        group.level = 50;   // where the form leaves the fader
+        group.level = 50; // where the form leaves the fader
 }
 
 void TestDcaItem::memberButtons_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
     const char *texts[18] = {"CH3", "CH4", "CH5", "CH6", "CH7", "CH8", "ST1", "DIG1", "DIG2",
                              "FX1", "FX2", "A1",  "A2",  "A3",  "A4",  "A5",  "A6",   "M"};
     for (int n = 0; n < 18; ++n)
-        QTest::newRow(kButtons[n]) << n << QString::fromLatin1(texts[n]);
+        QTest::newRow(kButtons[n]) << n << QString::fromLatin1(texts[n]) << 0 << 127;
+    QTest::newRow("toolButton_FX1 from 5") << 9 << "FX1" << 5 << 0;
 }
 
 void TestDcaItem::memberButtons()
 {
     QFETCH(int, number);
     QFETCH(QString, text);
+    QFETCH(int, before);
+    QFETCH(int, after);
 
+    AllData::AllDcaData[kStrip.index].member[number] = static_cast<quint8>(before);
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
+    load(loop.strip, kStrip);
     QToolButton *button = memberButton(&loop.strip, number);
     QCOMPARE(button->text(), text);
+    QCOMPARE(button->styleSheet(), before ? RouteOn : RouteOff);
     QByteArray expected = dcaTable();
-    expected[memberByte(kIndex, number)] = '\x7F';
+    expected[memberByte(kStrip.index, number)] = static_cast<char>(after);
 
     button->click();
 
     QCOMPARE(dcaTable(), expected);
     QCOMPARE(loop.messages.size(), 1);
-    checkMemberMessage(loop.messages.first(), kIndex, number);
-    QCOMPARE(button->styleSheet(), RouteOn);
-    for (int row = 0; row < AllData::TableRows; ++row)
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(row)), sizeof(ChannelData)),
-                 QByteArray(sizeof(ChannelData), '\0'));
-}
-
-void TestDcaItem::memberToggleOff()
-{
-    AllData::AllDcaData[kIndex].member[9] = 5;
-    StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
-    QCOMPARE(memberButton(&loop.strip, 9)->styleSheet(), RouteOn);
-    memberButton(&loop.strip, 9)->click();
-    QCOMPARE(int(dcaBytes(kIndex)[2 + 9]), 0);
-    QCOMPARE(memberButton(&loop.strip, 9)->styleSheet(), RouteOff);
-    memberButton(&loop.strip, 9)->click();
-    QCOMPARE(int(dcaBytes(kIndex)[2 + 9]), 127);
-    QCOMPARE(loop.messages.size(), 2);
+    checkMemberMessage(loop.messages.first(), kStrip.index, number);
+    QCOMPARE(button->styleSheet(), after ? RouteOn : RouteOff);
+    QVERIFY(otherRowsZero(-1));
 }
 
 void TestDcaItem::linkPartner_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("clicked");
-    QTest::addColumn<int>("entry");       // LinkPartner[clicked]
-    QTest::addColumn<int>("mirrored");    // the partner that follows, or -1
+    QTest::addColumn<int>("entry");    // LinkPartner[clicked]
+    QTest::addColumn<int>("mirrored"); // the partner that follows, or -1
 
     QTest::newRow("CH3 linked with CH4, DCA1") << 0 << 0 << 1 << 1;
     QTest::newRow("CH8 linked with CH7, DCA4") << 3 << 5 << 4 << 4;
@@ -202,7 +159,7 @@ void TestDcaItem::linkPartner()
         }
     }
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip, group);
+    load(loop.strip, kStrip.type, group);
     QByteArray expected = dcaTable();
     expected[memberByte(group, clicked)] = '\x7F';
     if (mirrored >= 0) {
@@ -231,7 +188,7 @@ void TestDcaItem::linkedPairTwice()
     AllData::LinkPartner[0] = 1;
     AllData::LinkPartner[1] = 0;
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip, 0);
+    load(loop.strip, kStrip.type, 0);
     memberButton(&loop.strip, 0)->click();
     QCOMPARE(int(AllData::AllDcaData[0].member[0]), 127);
     QCOMPARE(int(AllData::AllDcaData[0].member[1]), 127);
@@ -245,8 +202,8 @@ void TestDcaItem::linkedPairTwice()
 void TestDcaItem::copyMemberToLinkPartner_data()
 {
     QTest::addColumn<int>("channel");
-    QTest::addColumn<int>("entry");       // LinkPartner[channel], where channel is an entry
-    QTest::addColumn<int>("flag");        // this group's flag of the channel
+    QTest::addColumn<int>("entry"); // LinkPartner[channel], where channel is an entry
+    QTest::addColumn<int>("flag");  // this group's flag of the channel
     QTest::addColumn<int>("mirrored");
 
     QTest::newRow("CH5 in, partner CH6") << 2 << 3 << 127 << 3;
@@ -271,20 +228,20 @@ void TestDcaItem::copyMemberToLinkPartner()
     if (channel >= 0 && channel < 16)
         AllData::LinkPartner[channel] = entry;
     if (channel >= 0 && channel < 18)
-        AllData::AllDcaData[kIndex].member[channel] = static_cast<quint8>(flag);
+        AllData::AllDcaData[kStrip.index].member[channel] = static_cast<quint8>(flag);
     for (int h = 0; h < AllData::DcaGroups; ++h) {
-        if (h != kIndex)
+        if (h != kStrip.index)
             std::memset(AllData::AllDcaData[h].member, 127, 18);
     }
-    AllData::AllDcaData[kIndex].member[3] = static_cast<quint8>(127 - flag);
+    AllData::AllDcaData[kStrip.index].member[3] = static_cast<quint8>(127 - flag);
     DcaItem strip;
     QSignalSpy changes(&strip, &DcaItem::sigDataChange);
-    loadGroup(strip);
+    load(strip, kStrip);
     changes.clear();
     QByteArray expected = dcaTable();
     if (mirrored >= 0) {
         for (int h = 0; h < AllData::DcaGroups; ++h)
-            expected[memberByte(h, mirrored)] = h == kIndex ? static_cast<char>(flag) : '\0';
+            expected[memberByte(h, mirrored)] = h == kStrip.index ? static_cast<char>(flag) : '\0';
     }
 
     strip.copyMemberToLinkPartner(channel);
@@ -295,8 +252,8 @@ void TestDcaItem::copyMemberToLinkPartner()
 
 void TestDcaItem::memberButtonStyles_data()
 {
-    QTest::addColumn<int>("group");       // the strip's group
-    QTest::addColumn<QList<int>>("holders");    // groups that flag channel 4
+    QTest::addColumn<int>("group");          // the strip's group
+    QTest::addColumn<QList<int>>("holders"); // groups that flag channel 4
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("enabled");
 
@@ -319,7 +276,7 @@ void TestDcaItem::memberButtonStyles()
     for (int h : holders)
         AllData::AllDcaData[h].member[4] = 127;
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip, group);
+    load(loop.strip, kStrip.type, group);
     QToolButton *button = memberButton(&loop.strip, 4);
     QCOMPARE(button->styleSheet(), style);
     QCOMPARE(button->isEnabled(), enabled);
@@ -342,27 +299,23 @@ void TestDcaItem::memberButtonStyles()
 
 void TestDcaItem::deleteClearsMembersUpToAux6()
 {
-    std::memset(AllData::AllDcaData[kIndex].member, 127, 18);
-    AllData::AllDcaData[kIndex].member[18] = 9;
-    AllData::AllDcaData[kIndex].mute = 127;
-    AllData::AllDcaData[kIndex].level = 77;
+    std::memset(AllData::AllDcaData[kStrip.index].member, 127, 18);
+    AllData::AllDcaData[kStrip.index].member[18] = 9;
+    AllData::AllDcaData[kStrip.index].mute = 127;
+    AllData::AllDcaData[kStrip.index].level = 77;
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
+    load(loop.strip, kStrip);
     loop.messages.clear();
     QByteArray expected = dcaTable();
     for (int n = 0; n <= 16; ++n)
-        expected[memberByte(kIndex, n)] = '\0';
+        expected[memberByte(kStrip.index, n)] = '\0';
 
     child<QToolButton>(&loop.strip, "toolButton_delete")->click();
 
     QCOMPARE(dcaTable(), expected);
-    QCOMPARE(int(AllData::AllDcaData[kIndex].member[17]), 127);
+    QCOMPARE(int(AllData::AllDcaData[kStrip.index].member[17]), 127);
     QCOMPARE(loop.messages.size(), 1);
-    const MessageCtl &msg = loop.messages.first();
-    QCOMPARE(int(msg.op), 50);
-    QCOMPARE(int(msg.type), kType);
-    QCOMPARE(int(msg.index), kIndex);
-    QCOMPARE(int(msg.value), -1);
+    checkOwnMessage(loop.messages.first(), kStrip, 50, -1);
     // The strip does not follow op 50 itself; the console page updates the
     // member buttons of every group after it.
     QCOMPARE(memberButton(&loop.strip, 0)->styleSheet(), RouteOn);
@@ -390,49 +343,42 @@ void TestDcaItem::mute()
     QFETCH(QString, loaded);
     QFETCH(QString, style);
 
-    AllData::AllDcaData[kIndex].mute = static_cast<quint8>(before);
+    AllData::AllDcaData[kStrip.index].mute = static_cast<quint8>(before);
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
+    load(loop.strip, kStrip);
     auto *button = child<QToolButton>(&loop.strip, "toolButton_mute");
     QCOMPARE(button->styleSheet(), loaded);
     QByteArray expected = dcaTable();
-    expected[kIndex * static_cast<int>(sizeof(DcaData))] = static_cast<char>(after);
+    expected[kStrip.index * static_cast<int>(sizeof(DcaData))] = static_cast<char>(after);
     button->click();
     QCOMPARE(dcaTable(), expected);
     QCOMPARE(loop.messages.size(), 1);
-    QCOMPARE(int(loop.messages.first().op), 10);
-    QCOMPARE(int(loop.messages.first().type), kType);
-    QCOMPARE(int(loop.messages.first().index), kIndex);
-    QCOMPARE(int(loop.messages.first().value), -1);
+    checkOwnMessage(loop.messages.first(), kStrip, 10, -1);
     QCOMPARE(button->styleSheet(), style);
 }
 
 void TestDcaItem::faderReportsEveryChange()
 {
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
+    load(loop.strip, kStrip);
     QVERIFY(loop.messages.isEmpty());
     auto *fader = child<CS_Slider>(&loop.strip, "horizontalSlider_Vol");
-    QCOMPARE(fader->scalePositions, (QList<int>{160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
 
     // Any change of the fader's value reports, whatever moved it.
     fader->setValue(200);
-    QCOMPARE(int(AllData::AllDcaData[kIndex].level), 200);
+    QCOMPARE(int(AllData::AllDcaData[kStrip.index].level), 200);
     QCOMPARE(loop.messages.size(), 1);
-    QCOMPARE(int(loop.messages.first().op), 41);
-    QCOMPARE(int(loop.messages.first().type), kType);
-    QCOMPARE(int(loop.messages.first().index), kIndex);
-    QCOMPARE(int(loop.messages.first().value), -1);
+    checkOwnMessage(loop.messages.first(), kStrip, 41, -1);
     QCOMPARE(shown(&loop.strip, "lineEdit_Vol", "text").toString(), QStringLiteral("+2.0dB"));
 
     fader->setFocus();
     QTest::keyClick(fader, Qt::Key_Down);
-    QCOMPARE(int(AllData::AllDcaData[kIndex].level), 199);
+    QCOMPARE(int(AllData::AllDcaData[kStrip.index].level), 199);
     QCOMPARE(loop.messages.size(), 2);
 
     // So does a value set by a message from elsewhere.
-    AllData::AllDcaData[kIndex].level = 135;
-    loop.strip.handleMessage(message(41, kType, kIndex));
+    AllData::AllDcaData[kStrip.index].level = 135;
+    loop.strip.handleMessage(message(kStrip, 41));
     QCOMPARE(loop.messages.size(), 3);
     QCOMPARE(fader->value(), 135);
 }
@@ -449,26 +395,20 @@ void TestDcaItem::loadSendsOnlyWhenTheFaderMoves()
 {
     QFETCH(int, level);
     QFETCH(int, messages);
-    AllData::AllDcaData[kIndex].level = static_cast<quint8>(level);
+    AllData::AllDcaData[kStrip.index].level = static_cast<quint8>(level);
     StripLoop<DcaItem> loop;
-    loadGroup(loop.strip);
+    load(loop.strip, kStrip);
     QCOMPARE(loop.messages.size(), messages);
-    for (const MessageCtl &msg : loop.messages) {
-        QCOMPARE(int(msg.op), 41);
-        QCOMPARE(int(msg.index), kIndex);
-    }
-    QCOMPARE(int(AllData::AllDcaData[kIndex].level), level);
+    for (const MessageCtl &msg : loop.messages)
+        checkOwnMessage(msg, kStrip, 41, -1);
+    QCOMPARE(int(AllData::AllDcaData[kStrip.index].level), level);
 }
 
 void TestDcaItem::volumeEditReturn_data()
 {
-    QTest::addColumn<int>("level");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<int>("messages");
-    QTest::addColumn<QString>("shown");
-
-    // The focus is cleared before sending: the loop-back has the last word.
+    volumeReturnColumns();
+    // The focus is cleared before sending: the loop-back has the last word;
+    // the fader reports its own move.
     QTest::newRow("-10 from 190") << 190 << "-10" << 135 << 2 << "-10.0dB";
     QTest::newRow("-10 where the fader stands") << 135 << "-10dB" << 135 << 1 << "-10.0dB";
     QTest::newRow("-∞ from 190") << 190 << "-∞" << 0 << 2 << "-120.0dB";
@@ -480,55 +420,21 @@ void TestDcaItem::volumeEditReturn_data()
 
 void TestDcaItem::volumeEditReturn()
 {
-    QFETCH(int, level);
-    QFETCH(QString, typed);
-    QFETCH(int, stored);
-    QFETCH(int, messages);
-    QFETCH(QString, shown);
+    checkVolumeReturn<DcaItem>(kStrip);
+}
 
-    AllData::AllDcaData[kIndex].level = static_cast<quint8>(level);
-    StripLoop<DcaItem> loop;
-    QVERIFY(activate(&loop.strip));
-    loadGroup(loop.strip);
-    loop.messages.clear();
-    auto *edit = child<QLineEdit>(&loop.strip, "lineEdit_Vol");
-    QVERIFY(typeReturn(edit, typed));
-
-    QCOMPARE(int(AllData::AllDcaData[kIndex].level), stored);
-    QCOMPARE(loop.messages.size(), messages);
-    for (const MessageCtl &msg : loop.messages) {
-        QCOMPARE(int(msg.op), 41);
-        QCOMPARE(int(msg.type), kType);
-        QCOMPARE(int(msg.index), kIndex);
-        QCOMPARE(int(msg.value), -1);
-    }
-    QVERIFY(!edit->hasFocus());
-    QCOMPARE(edit->text(), shown);
-    QCOMPARE(child<CS_Slider>(&loop.strip, "horizontalSlider_Vol")->value(), stored);
+void TestDcaItem::volumeEditPressAndFocusOut_data()
+{
+    volumePressColumns();
+    QTest::newRow("0, then 135") << 0 << "-120.0dB"
+                                 << "-120.0"
+                                 << "-∞" << 135 << "-10.0"
+                                 << "-10.0dB";
 }
 
 void TestDcaItem::volumeEditPressAndFocusOut()
 {
-    AllData::AllDcaData[kIndex].level = 0;
-    StripLoop<DcaItem> loop;
-    QVERIFY(activate(&loop.strip));
-    loadGroup(loop.strip);
-    loop.messages.clear();
-    auto *edit = child<QLineEdit>(&loop.strip, "lineEdit_Vol");
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(edit->text(), QStringLiteral("-120.0"));
-    QTRY_VERIFY(edit->hasFocus());
-    edit->setText(QStringLiteral("3"));
-    edit->clearFocus();
-    QCOMPARE(edit->text(), QStringLiteral("-∞"));
-
-    AllData::AllDcaData[kIndex].level = 135;
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(edit->text(), QStringLiteral("-10.0"));
-    QTRY_VERIFY(edit->hasFocus());
-    edit->clearFocus();
-    QCOMPARE(edit->text(), QStringLiteral("-10.0dB"));
-    QVERIFY(loop.messages.isEmpty());
+    checkVolumePressAndFocusOut<DcaItem>(kStrip);
 }
 
 void TestDcaItem::handledOps_data()
@@ -539,25 +445,20 @@ void TestDcaItem::handledOps_data()
     QTest::addColumn<QVariant>("expected");
 
     const QByteArray style("styleSheet");
-    QTest::newRow("10 mute") << message(10, kType, kIndex) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("41 volume") << message(41, kType, kIndex) << "lineEdit_Vol" << QByteArray("text")
-                               << QVariant("-10.0dB");
-    QTest::newRow("41 fader") << message(41, kType, kIndex) << "horizontalSlider_Vol" << QByteArray("value")
-                              << QVariant(135);
-    QTest::newRow("49 members") << message(49, kType, kIndex, -1, 1, 0) << "toolButton_CH1" << style
-                                << QVariant(RouteOn);
-    QTest::newRow("49 other groups' members") << message(49, kType, kIndex, -1, 2, 0) << "toolButton_DIG1"
-                                              << style << QVariant(Off);
+    QTest::newRow("10 mute") << message(kStrip, 10) << "toolButton_mute" << style << QVariant(RedOn);
+    QTest::newRow("41 volume") << message(kStrip, 41) << "lineEdit_Vol" << QByteArray("text") << QVariant("-10.0dB");
+    QTest::newRow("41 fader") << message(kStrip, 41) << "horizontalSlider_Vol" << QByteArray("value") << QVariant(135);
+    QTest::newRow("49 members") << message(kStrip, 49, -1, 1, 0) << "toolButton_CH1" << style << QVariant(RouteOn);
+    QTest::newRow("49 other groups' members")
+        << message(kStrip, 49, -1, 2, 0) << "toolButton_DIG1" << style << QVariant(Off);
 
     // Ignored: the strip keeps what it showed after loading.
-    QTest::newRow("50 delete") << message(50, kType, kIndex) << "toolButton_CH1" << style << QVariant(RouteOff);
-    QTest::newRow("52 copy done") << message(52, kType, kIndex) << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("51 link copy") << message(51, kType, kIndex) << "toolButton_CH1" << style
-                                  << QVariant(RouteOff);
-    QTest::newRow("32 phase") << message(32, kType, kIndex) << "lineEdit_Vol" << QByteArray("text")
-                              << QVariant("-24.0dB");
-    QTest::newRow("DCA3 arriving at DCA2") << message(10, kType, 2) << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("CH4 arriving at DCA2") << message(10, 1, kIndex) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("50 delete") << message(kStrip, 50) << "toolButton_CH1" << style << QVariant(RouteOff);
+    QTest::newRow("52 copy done") << message(kStrip, 52) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("51 link copy") << message(kStrip, 51) << "toolButton_CH1" << style << QVariant(RouteOff);
+    QTest::newRow("32 phase") << message(kStrip, 32) << "lineEdit_Vol" << QByteArray("text") << QVariant("-24.0dB");
+    QTest::newRow("DCA3 arriving at DCA2") << message(10, 11, 2) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("CH4 arriving at DCA2") << message(10, 1, 1) << "toolButton_mute" << style << QVariant(Off);
 }
 
 void TestDcaItem::handledOps()
@@ -567,61 +468,68 @@ void TestDcaItem::handledOps()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
 
-    AllData::AllDcaData[kIndex].level = 100;
+    AllData::AllDcaData[kStrip.index].level = 100;
     DcaItem strip;
-    loadGroup(strip);
-    for (int h : {kIndex, 2}) {
+    load(strip, kStrip);
+    for (int h : {kStrip.index, 2}) {
         AllData::AllDcaData[h].mute = 127;
         AllData::AllDcaData[h].level = 135;
     }
-    AllData::AllDcaData[kIndex].member[0] = 127;
+    AllData::AllDcaData[kStrip.index].member[0] = 127;
     AllData::AllDcaData[0].member[7] = 127;
     strip.handleMessage(msg);
-    QCOMPARE(shown(&strip, control, property.constData()), expected);
+    QCOMPARE(shown(&strip, control, property), expected);
 }
 
 void TestDcaItem::titles_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("DCA1") << 0 << "DCA1";
-    QTest::newRow("DCA4") << 3 << "DCA4";
+    titleColumns();
+    QTest::newRow("DCA1") << 11 << 0 << "DCA1";
+    QTest::newRow("DCA4") << 11 << 3 << "DCA4";
 }
 
 void TestDcaItem::titles()
 {
-    QFETCH(int, index);
-    QFETCH(QString, title);
-    DcaItem strip;
-    loadGroup(strip, index);
-    QCOMPARE(shown(&strip, "label_name", "text").toString(), title);
+    checkTitle<DcaItem>();
 }
 
 void TestDcaItem::nothingActsBeforeLoad()
 {
-    AllData::AllDcaData[kIndex].member[2] = 127;
+    AllData::AllDcaData[kStrip.index].member[2] = 127;
     AllData::LinkPartner[2] = 3;
     StripLoop<DcaItem> loop;
     QVERIFY(activate(&loop.strip));
     const QByteArray before = dcaTable();
 
-    auto *fader = child<CS_Slider>(&loop.strip, "horizontalSlider_Vol");
-    fader->setValue(180);
-    auto *edit = child<QLineEdit>(&loop.strip, "lineEdit_Vol");
-    edit->setText(QStringLiteral("-10"));
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(edit->text(), QStringLiteral("-10"));
-    QVERIFY(typeReturn(edit, QStringLiteral("-10")));
-    edit->clearFocus();
-    QCOMPARE(edit->text(), QStringLiteral("-10"));
-    for (const char *button : {"toolButton_mute", "toolButton_delete", "toolButton_CH1", "toolButton_MAIN"})
-        child<QToolButton>(&loop.strip, QLatin1String(button))->click();
+    useEveryControl(&loop.strip, {{"lineEdit_Vol"},
+                                  {"horizontalSlider_Vol"},
+                                  {"toolButton_mute", "toolButton_delete", "toolButton_CH1", "toolButton_MAIN"},
+                                  {},
+                                  {}});
+    if (QTest::currentTestFailed())
+        return;
     loop.strip.updateMemberButtons();
     loop.strip.copyMemberToLinkPartner(2);
     loop.strip.handleMessage(message(41, 0, 0));
 
     QVERIFY(loop.messages.isEmpty());
     QCOMPARE(dcaTable(), before);
+}
+
+void TestDcaItem::sliderStops_data()
+{
+    sliderStopColumns();
+    QTest::newRow("fader at 0 dB") << "horizontalSlider_Vol" << 190;
+}
+
+void TestDcaItem::sliderStops()
+{
+    checkSliderStop<DcaItem>();
+}
+
+void TestDcaItem::volumeScale()
+{
+    checkVolumeScale<DcaItem>();
 }
 
 QTEST_MAIN(TestDcaItem)

@@ -1,5 +1,6 @@
 #include "SHOW/console/homewindow.h"
 #include "support/images.h"
+#include "support/striptestkit.h"
 #include "widgets/dlevelbar.h"
 #include "widgets/newvumeter1.h"
 #include "widgets/newvumeter2.h"
@@ -15,6 +16,8 @@
 
 #include <memory>
 #include <vector>
+
+using StripTestKit::message;
 
 namespace {
 // Every strip of the page with its channel, its row (or DCA group) and the
@@ -57,15 +60,6 @@ const char *const kStereoSignals[] = {"sigSendWind", "sigGateWind", "sigCompWind
 const char *const kDigitalSignals[] = {"sigSendWind", "sigCompWind", "sigPeqWind", "sigLHPassWind"};
 const char *const kEffectSignals[] = {"sigSendWind", "sigPeqWind", "sigLHPassWind", "sigFxParamWind"};
 const char *const kMainSignals[] = {"sigCompWind", "sigPeqWind", "sigLHPassWind", "sigDynamicBassWind"};
-
-MessageCtl message(int op, quint8 type, quint8 index)
-{
-    MessageCtl msg;
-    msg.op = static_cast<qint16>(op);
-    msg.type = type;
-    msg.index = index;
-    return msg;
-}
 
 void setAllLevels(quint8 level)
 {
@@ -154,16 +148,7 @@ void TestHomeWindow::cleanupTestCase()
 
 void TestHomeWindow::init()
 {
-    for (int row = 0; row < AllData::ChannelRows; ++row)
-        AllData::AllChData[row] = ChannelData();
-    for (DcaData &dca : AllData::AllDcaData)
-        dca = DcaData();
-    for (int n = 0; n < 6; ++n)
-        AllData::LinkPartner[n] = AllData::NotLinked;
-    for (int n = 0; n < AllData::ChannelNumbers; ++n)
-        AllData::MaxVolume[n] = 250;
-    for (LevelPair &level : AllData::LevelData)
-        level = LevelPair();
+    StripTestKit::resetTables();
 }
 
 void TestHomeWindow::cleanup()
@@ -218,7 +203,7 @@ void TestHomeWindow::routesByTypeAndIndex()
     QFETCH(int, level);
 
     setAllLevels(static_cast<quint8>(level));
-    page->onMessageHandle(message(41, static_cast<quint8>(type), static_cast<quint8>(index)));
+    page->onMessageHandle(message(41, type, index));
 
     for (const StripRow &row : kStrips) {
         if (receiver == QLatin1String(row.name))
@@ -252,7 +237,7 @@ void TestHomeWindow::dcaMemberOpsRestyleEveryGroup()
 
     page->refreshAll();
     AllData::AllDcaData[0].member[3] = 127;
-    page->onMessageHandle(message(op, static_cast<quint8>(type), static_cast<quint8>(index)));
+    page->onMessageHandle(message(op, type, index));
 
     for (const char *dca : {"widget_DCA2", "widget_DCA3", "widget_DCA4"}) {
         QCOMPARE(memberButton(dca, "toolButton_CH4")->isEnabled(), !restyled);

@@ -1,23 +1,24 @@
 #include "SHOW/strips/stereoitem.h"
 #include "support/images.h"
-#include "support/stripchecks.h"
+#include "support/striptestkit.h"
 
-using namespace StripCheck;
+using namespace StripTestKit;
 
 // The stereo line input: type 6, index 0, row 6.
 namespace {
-const StripId kStrip = {6, 0, 6, "lineEdit"};
+const StripId kStrip = {6, 0, "lineEdit"};
 
-MessageCtl own(int op, int dstType = 0, int dstIndex = 0)
-{
-    return message(op, kStrip.type, kStrip.index, dstType, dstIndex);
-}
-
-const QList<QByteArray> kWindowSignals = {
-    SIGNAL(sigSendWind(MessageCtl)), SIGNAL(sigGateWind(MessageCtl)), SIGNAL(sigCompWind(MessageCtl)),
-    SIGNAL(sigPeqWind(MessageCtl)), SIGNAL(sigLHPassWind(MessageCtl)),
+const QByteArray kSendWind = SIGNAL(sigSendWind(MessageCtl));
+const StripControls kControls = {
+    {"lineEdit"},
+    {"horizontalSlider_Vol", "horizontalSlider_GAIN", "horizontalSlider_Pan"},
+    {"toolButton_mute", "toolButton_phaser", "toolButton_ToL", "toolButton_ToR", "toolButton_comp", "toolButton_peq",
+     "toolButton_LHM", "toolButton_gate"},
+    {"widget_send"},
+    {kSendWind, SIGNAL(sigGateWind(MessageCtl)), SIGNAL(sigCompWind(MessageCtl)), SIGNAL(sigPeqWind(MessageCtl)),
+     SIGNAL(sigLHPassWind(MessageCtl))},
 };
-}
+} // namespace
 
 class TestStereoItem : public QObject
 {
@@ -28,6 +29,7 @@ private slots:
     void init();
     void controlWritesTableAndSends_data();
     void controlWritesTableAndSends();
+    void userChangeShowsOnlyAfterLoopBack_data();
     void userChangeShowsOnlyAfterLoopBack();
     void windowButtons_data();
     void windowButtons();
@@ -42,8 +44,11 @@ private slots:
     void badDestinationReported();
     void copyOpsReloadEverything_data();
     void copyOpsReloadEverything();
+    void phaseQuestion_data();
     void phaseQuestion();
+    void phaseDeclined_data();
     void phaseDeclined();
+    void volumeEditPressAndFocusOut_data();
     void volumeEditPressAndFocusOut();
     void volumeEditReturn_data();
     void volumeEditReturn();
@@ -51,6 +56,9 @@ private slots:
     void sendAreaClick();
     void nothingActsBeforeLoad();
     void levelBarsFollowLevelData();
+    void sliderStops_data();
+    void sliderStops();
+    void volumeScale();
 };
 
 void TestStereoItem::initTestCase()
@@ -61,26 +69,26 @@ void TestStereoItem::initTestCase()
 
 void TestStereoItem::init()
 {
-    clearTables();
+    resetTables();
 }
 
 void TestStereoItem::controlWritesTableAndSends_data()
 {
     controlColumns();
-    QTest::newRow("fader") << "horizontalSlider_Vol" << 135 << 0 << 190 << 135 << 41 << -1 << 0 << 0;
-    QTest::newRow("fader to 0") << "horizontalSlider_Vol" << 0 << 0 << 190 << 0 << 41 << -1 << 0 << 0;
-    QTest::newRow("gain") << "horizontalSlider_GAIN" << 63 << 3 << 0 << 63 << 12 << -1 << 0 << 0;
-    QTest::newRow("pan") << "horizontalSlider_Pan" << 200 << 59 << 100 << 200 << 33 << -1 << 0 << 0;
-    QTest::newRow("mute on") << "toolButton_mute" << -1 << 1 << 0 << 127 << 10 << -1 << 0 << 0;
-    QTest::newRow("mute off") << "toolButton_mute" << -1 << 1 << 127 << 0 << 10 << -1 << 0 << 0;
-    QTest::newRow("mute from 1") << "toolButton_mute" << -1 << 1 << 1 << 0 << 10 << -1 << 0 << 0;
-    QTest::newRow("phase on") << "toolButton_phaser" << -1 << 6 << 0 << 127 << 32 << -1 << 0 << 0;
-    QTest::newRow("phase off") << "toolButton_phaser" << -1 << 6 << 127 << 0 << 32 << -1 << 0 << 0;
-    QTest::newRow("phase from 2") << "toolButton_phaser" << -1 << 6 << 2 << 0 << 32 << -1 << 0 << 0;
-    QTest::newRow("ToL on") << "toolButton_ToL" << -1 << 57 << 0 << 127 << 39 << -1 << 10 << 0;
-    QTest::newRow("ToL from 1") << "toolButton_ToL" << -1 << 57 << 1 << 0 << 39 << -1 << 10 << 0;
-    QTest::newRow("ToR on") << "toolButton_ToR" << -1 << 58 << 0 << 127 << 39 << -1 << 10 << 0;
-    QTest::newRow("ToR off") << "toolButton_ToR" << -1 << 58 << 127 << 0 << 39 << -1 << 10 << 0;
+    QTest::newRow("fader") << "horizontalSlider_Vol" << 135 << 0 << bytes({190}) << bytes({135}) << 41 << -1 << 0 << 0;
+    QTest::newRow("fader to 0") << "horizontalSlider_Vol" << 0 << 0 << bytes({190}) << bytes({0}) << 41 << -1 << 0 << 0;
+    QTest::newRow("gain") << "horizontalSlider_GAIN" << 63 << 3 << bytes({0}) << bytes({63}) << 12 << -1 << 0 << 0;
+    QTest::newRow("pan") << "horizontalSlider_Pan" << 200 << 59 << bytes({100}) << bytes({200}) << 33 << -1 << 0 << 0;
+    QTest::newRow("mute on") << "toolButton_mute" << -1 << 1 << bytes({0}) << bytes({127}) << 10 << -1 << 0 << 0;
+    QTest::newRow("mute off") << "toolButton_mute" << -1 << 1 << bytes({127}) << bytes({0}) << 10 << -1 << 0 << 0;
+    QTest::newRow("mute from 1") << "toolButton_mute" << -1 << 1 << bytes({1}) << bytes({0}) << 10 << -1 << 0 << 0;
+    QTest::newRow("phase on") << "toolButton_phaser" << -1 << 6 << bytes({0}) << bytes({127}) << 32 << -1 << 0 << 0;
+    QTest::newRow("phase off") << "toolButton_phaser" << -1 << 6 << bytes({127}) << bytes({0}) << 32 << -1 << 0 << 0;
+    QTest::newRow("phase from 2") << "toolButton_phaser" << -1 << 6 << bytes({2}) << bytes({0}) << 32 << -1 << 0 << 0;
+    QTest::newRow("ToL on") << "toolButton_ToL" << -1 << 57 << bytes({0}) << bytes({127}) << 39 << -1 << 10 << 0;
+    QTest::newRow("ToL from 1") << "toolButton_ToL" << -1 << 57 << bytes({1}) << bytes({0}) << 39 << -1 << 10 << 0;
+    QTest::newRow("ToR on") << "toolButton_ToR" << -1 << 58 << bytes({0}) << bytes({127}) << 39 << -1 << 10 << 0;
+    QTest::newRow("ToR off") << "toolButton_ToR" << -1 << 58 << bytes({127}) << bytes({0}) << 39 << -1 << 10 << 0;
 }
 
 void TestStereoItem::controlWritesTableAndSends()
@@ -88,33 +96,31 @@ void TestStereoItem::controlWritesTableAndSends()
     checkControl<StereoItem>(kStrip);
 }
 
+void TestStereoItem::userChangeShowsOnlyAfterLoopBack_data()
+{
+    loopBackColumns();
+    const QByteArray style("styleSheet");
+    QTest::newRow("ToL") << "toolButton_ToL" << -1 << 57 << 0 << 127 << -1 << 0 << "toolButton_ToL" << style
+                         << QVariant(RouteOff) << QVariant(RouteOn);
+    // Coming back, op 39 restyles both routing buttons from the table.
+    QTest::newRow("ToL restyles ToR") << "toolButton_ToL" << -1 << 57 << 0 << 127 << 58 << 127 << "toolButton_ToR"
+                                      << style << QVariant(RouteOff) << QVariant(RouteOn);
+    QTest::newRow("gain") << "horizontalSlider_GAIN" << 4 << 3 << 0 << 4 << -1 << 0 << "label_GAIN"
+                          << QByteArray("text") << QVariant("增益:-3.00dB") << QVariant("增益:+1.00dB");
+}
+
 void TestStereoItem::userChangeShowsOnlyAfterLoopBack()
 {
-    StereoItem strip;
-    load(strip, kStrip);
-    QSignalSpy changes(&strip, &StereoItem::sigDataChange);
-    child<QToolButton>(&strip, "toolButton_ToL")->click();
-    QCOMPARE(changes.count(), 1);
-    QCOMPARE(int(AllData::AllChData[kStrip.row].toMainLeft), 127);
-    QCOMPARE(shown(&strip, "toolButton_ToL", "styleSheet").toString(), RouteOff);
-    // Coming back, op 39 restyles both routing buttons from the table.
-    AllData::AllChData[kStrip.row].toMainRight = 127;
-    strip.handleMessage(changes.first().first().value<MessageCtl>());
-    QCOMPARE(shown(&strip, "toolButton_ToL", "styleSheet").toString(), RouteOn);
-    QCOMPARE(shown(&strip, "toolButton_ToR", "styleSheet").toString(), RouteOn);
-
-    emit child<CS_Slider>(&strip, "horizontalSlider_GAIN")->sliderMoved(4);
-    QCOMPARE(int(AllData::AllChData[kStrip.row].gain), 4);
-    QCOMPARE(shown(&strip, "label_GAIN", "text").toString(), QStringLiteral("增益:-3.00dB"));
+    checkShownAfterLoopBack<StereoItem>(kStrip);
 }
 
 void TestStereoItem::windowButtons_data()
 {
     windowColumns();
-    QTest::newRow("compressor") << "toolButton_comp" << kWindowSignals[2] << -1;
-    QTest::newRow("PEQ") << "toolButton_peq" << kWindowSignals[3] << -1;
-    QTest::newRow("cut filters") << "toolButton_LHM" << kWindowSignals[4] << -1;
-    QTest::newRow("gate") << "toolButton_gate" << kWindowSignals[1] << -1;
+    QTest::newRow("compressor") << "toolButton_comp" << QByteArray(SIGNAL(sigCompWind(MessageCtl))) << -1;
+    QTest::newRow("PEQ") << "toolButton_peq" << QByteArray(SIGNAL(sigPeqWind(MessageCtl))) << -1;
+    QTest::newRow("cut filters") << "toolButton_LHM" << QByteArray(SIGNAL(sigLHPassWind(MessageCtl))) << -1;
+    QTest::newRow("gate") << "toolButton_gate" << QByteArray(SIGNAL(sigGateWind(MessageCtl))) << -1;
 }
 
 void TestStereoItem::windowButtons()
@@ -128,48 +134,48 @@ void TestStereoItem::loadShowsTexts_data()
     const QByteArray text("text");
     const QByteArray style("styleSheet");
     const QByteArray value("value");
-    QTest::newRow("title") << 0 << 0 << "label_name" << text << QVariant("线路1/2");
-    QTest::newRow("volume 0") << 0 << 0 << "lineEdit" << text << QVariant("-120.0dB");
-    QTest::newRow("volume 190") << 0 << 190 << "lineEdit" << text << QVariant("0dB");
-    QTest::newRow("volume 160") << 0 << 160 << "lineEdit" << text << QVariant("-5.0dB");
-    QTest::newRow("volume 215") << 0 << 215 << "lineEdit" << text << QVariant("+5.0dB");
-    QTest::newRow("fader") << 0 << 215 << "horizontalSlider_Vol" << value << QVariant(215);
-    QTest::newRow("mute 127") << 1 << 127 << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << 1 << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("gain 0") << 3 << 0 << "label_GAIN" << text << QVariant("增益:-3.00dB");
-    QTest::newRow("gain 3") << 3 << 3 << "label_GAIN" << text << QVariant("增益:0.00dB");
-    QTest::newRow("gain 4") << 3 << 4 << "label_GAIN" << text << QVariant("增益:+1.00dB");
-    QTest::newRow("gain 63") << 3 << 63 << "label_GAIN" << text << QVariant("增益:+44.30dB");
-    QTest::newRow("gain slider") << 3 << 20 << "horizontalSlider_GAIN" << value << QVariant(20);
-    QTest::newRow("phase 127") << 6 << 127 << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("phase 127 style") << 6 << 127 << "toolButton_phaser" << style << QVariant(YellowOn);
-    QTest::newRow("phase 2 is 0°") << 6 << 2 << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("phase 2 style") << 6 << 2 << "toolButton_phaser" << style << QVariant(Off);
-    QTest::newRow("phase 0") << 6 << 0 << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("gate on") << 17 << 1 << "toolButton_gate" << style << QVariant(GreenOn);
-    QTest::newRow("gate off") << 17 << 0 << "toolButton_gate" << style << QVariant(Off);
-    QTest::newRow("compressor on") << 22 << 127 << "toolButton_comp" << style << QVariant(GreenOn);
-    QTest::newRow("compressor off") << 22 << 0 << "toolButton_comp" << style << QVariant(Off);
-    QTest::newRow("PEQ on") << 106 << 2 << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("PEQ off") << 106 << 0 << "toolButton_peq" << style << QVariant(Off);
-    QTest::newRow("low cut leaves the button off") << 97 << 1 << "toolButton_LHM" << style << QVariant(Off);
-    QTest::newRow("high cut leaves the button off") << 105 << 1 << "toolButton_LHM" << style << QVariant(Off);
-    QTest::newRow("pan 0") << 59 << 0 << "label_PAN" << text << QVariant("声像:L 100%");
-    QTest::newRow("pan 100") << 59 << 100 << "label_PAN" << text << QVariant("声像:L = R ");
-    QTest::newRow("pan 200") << 59 << 200 << "label_PAN" << text << QVariant("声像:R 100%");
-    QTest::newRow("pan slider") << 59 << 170 << "horizontalSlider_Pan" << value << QVariant(170);
-    QTest::newRow("ToL on") << 57 << 127 << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToL 1 is on") << 57 << 1 << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToL off") << 57 << 0 << "toolButton_ToL" << style << QVariant(RouteOff);
-    QTest::newRow("ToR on") << 58 << 127 << "toolButton_ToR" << style << QVariant(RouteOn);
-    QTest::newRow("ToR off") << 58 << 0 << "toolButton_ToR" << style << QVariant(RouteOff);
-    QTest::newRow("A1 from byte 33") << 33 << 133 << "progressBar_A1" << value << QVariant(133);
-    QTest::newRow("A6 from byte 38") << 38 << 138 << "progressBar_A6" << value << QVariant(138);
-    QTest::newRow("A1 pre: red") << 45 << 127 << "progressBar_A1" << style << QVariant(RedChunk);
-    QTest::newRow("A1 post: green") << 45 << 0 << "progressBar_A1" << style << QVariant(GreenChunk);
-    QTest::newRow("A2 post: green") << 46 << 0 << "progressBar_A2" << style << QVariant(GreenChunk);
-    QTest::newRow("A6 pre: red") << 50 << 1 << "progressBar_A6" << style << QVariant(RedChunk);
-    QTest::newRow("OTG from byte 60") << 60 << 160 << "progressBar_OTG" << value << QVariant(160);
+    QTest::newRow("title") << 0 << bytes({0}) << "label_name" << text << QVariant("线路1/2");
+    QTest::newRow("volume 0") << 0 << bytes({0}) << "lineEdit" << text << QVariant("-120.0dB");
+    QTest::newRow("volume 190") << 0 << bytes({190}) << "lineEdit" << text << QVariant("0dB");
+    QTest::newRow("volume 160") << 0 << bytes({160}) << "lineEdit" << text << QVariant("-5.0dB");
+    QTest::newRow("volume 215") << 0 << bytes({215}) << "lineEdit" << text << QVariant("+5.0dB");
+    QTest::newRow("fader") << 0 << bytes({215}) << "horizontalSlider_Vol" << value << QVariant(215);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("gain 0") << 3 << bytes({0}) << "label_GAIN" << text << QVariant("增益:-3.00dB");
+    QTest::newRow("gain 3") << 3 << bytes({3}) << "label_GAIN" << text << QVariant("增益:0.00dB");
+    QTest::newRow("gain 4") << 3 << bytes({4}) << "label_GAIN" << text << QVariant("增益:+1.00dB");
+    QTest::newRow("gain 63") << 3 << bytes({63}) << "label_GAIN" << text << QVariant("增益:+44.30dB");
+    QTest::newRow("gain slider") << 3 << bytes({20}) << "horizontalSlider_GAIN" << value << QVariant(20);
+    QTest::newRow("phase 127") << 6 << bytes({127}) << "toolButton_phaser" << text << QVariant(" 180°");
+    QTest::newRow("phase 127 style") << 6 << bytes({127}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 2 is 0°") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant(" 0°");
+    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << style << QVariant(Off);
+    QTest::newRow("phase 0") << 6 << bytes({0}) << "toolButton_phaser" << text << QVariant(" 0°");
+    QTest::newRow("gate on") << 17 << bytes({1}) << "toolButton_gate" << style << QVariant(GreenOn);
+    QTest::newRow("gate off") << 17 << bytes({0}) << "toolButton_gate" << style << QVariant(Off);
+    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << style << QVariant(GreenOn);
+    QTest::newRow("compressor off") << 22 << bytes({0}) << "toolButton_comp" << style << QVariant(Off);
+    QTest::newRow("PEQ on") << 106 << bytes({2}) << "toolButton_peq" << style << QVariant(GreenOn);
+    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << style << QVariant(Off);
+    QTest::newRow("low cut leaves the button off") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
+    QTest::newRow("high cut leaves the button off") << 105 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
+    QTest::newRow("pan 0") << 59 << bytes({0}) << "label_PAN" << text << QVariant("声像:L 100%");
+    QTest::newRow("pan 100") << 59 << bytes({100}) << "label_PAN" << text << QVariant("声像:L = R ");
+    QTest::newRow("pan 200") << 59 << bytes({200}) << "label_PAN" << text << QVariant("声像:R 100%");
+    QTest::newRow("pan slider") << 59 << bytes({170}) << "horizontalSlider_Pan" << value << QVariant(170);
+    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << style << QVariant(RouteOn);
+    QTest::newRow("ToL 1 is on") << 57 << bytes({1}) << "toolButton_ToL" << style << QVariant(RouteOn);
+    QTest::newRow("ToL off") << 57 << bytes({0}) << "toolButton_ToL" << style << QVariant(RouteOff);
+    QTest::newRow("ToR on") << 58 << bytes({127}) << "toolButton_ToR" << style << QVariant(RouteOn);
+    QTest::newRow("ToR off") << 58 << bytes({0}) << "toolButton_ToR" << style << QVariant(RouteOff);
+    QTest::newRow("A1 from byte 33") << 33 << bytes({133}) << "progressBar_A1" << value << QVariant(133);
+    QTest::newRow("A6 from byte 38") << 38 << bytes({138}) << "progressBar_A6" << value << QVariant(138);
+    QTest::newRow("A1 pre: red") << 45 << bytes({127}) << "progressBar_A1" << style << QVariant(RedChunk);
+    QTest::newRow("A1 post: green") << 45 << bytes({0}) << "progressBar_A1" << style << QVariant(GreenChunk);
+    QTest::newRow("A2 post: green") << 46 << bytes({0}) << "progressBar_A2" << style << QVariant(GreenChunk);
+    QTest::newRow("A6 pre: red") << 50 << bytes({1}) << "progressBar_A6" << style << QVariant(RedChunk);
+    QTest::newRow("OTG from byte 60") << 60 << bytes({160}) << "progressBar_OTG" << value << QVariant(160);
 }
 
 void TestStereoItem::loadShowsTexts()
@@ -188,23 +194,39 @@ void TestStereoItem::handledOps_data()
     const QByteArray text("text");
     const QByteArray style("styleSheet");
     const QByteArray value("value");
-    QTest::newRow("10 mute") << 1 << 127 << own(10) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("12 gain") << 3 << 63 << own(12) << "label_GAIN" << text << QVariant("增益:+44.30dB");
-    QTest::newRow("12 gain slider") << 3 << 63 << own(12) << "horizontalSlider_GAIN" << value << QVariant(63);
-    QTest::newRow("14 OTG") << 60 << 99 << own(14, 15, 0) << "progressBar_OTG" << value << QVariant(99);
-    QTest::newRow("19 PEQ") << 106 << 1 << own(19) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("22 gate") << 17 << 1 << own(22) << "toolButton_gate" << style << QVariant(GreenOn);
-    QTest::newRow("24 compressor") << 22 << 1 << own(24) << "toolButton_comp" << style << QVariant(GreenOn);
-    QTest::newRow("32 phase") << 6 << 127 << own(32) << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("32 phase 2") << 6 << 2 << own(32) << "toolButton_phaser" << style << QVariant(Off);
-    QTest::newRow("33 pan") << 59 << 100 << own(33) << "label_PAN" << text << QVariant("声像:L = R ");
-    QTest::newRow("36 A4 red") << 48 << 127 << own(36, 5, 3) << "progressBar_A4" << style << QVariant(RedChunk);
-    QTest::newRow("37 A3 from byte 35") << 35 << 77 << own(37, 5, 2) << "progressBar_A3" << value << QVariant(77);
-    QTest::newRow("37 A6 from byte 38") << 38 << 78 << own(37, 5, 5) << "progressBar_A6" << value << QVariant(78);
-    QTest::newRow("39 ToL") << 57 << 127 << own(39, 10, 0) << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("39 ToR") << 58 << 127 << own(39, 10, 0) << "toolButton_ToR" << style << QVariant(RouteOn);
-    QTest::newRow("41 volume") << 0 << 135 << own(41) << "lineEdit" << text << QVariant("-10.0dB");
-    QTest::newRow("41 fader") << 0 << 135 << own(41) << "horizontalSlider_Vol" << value << QVariant(135);
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+                             << QVariant(RedOn);
+    QTest::newRow("12 gain") << 3 << bytes({63}) << message(kStrip, 12) << "label_GAIN" << text
+                             << QVariant("增益:+44.30dB");
+    QTest::newRow("12 gain slider") << 3 << bytes({63}) << message(kStrip, 12) << "horizontalSlider_GAIN" << value
+                                    << QVariant(63);
+    QTest::newRow("14 OTG") << 60 << bytes({99}) << message(kStrip, 14, -1, 15, 0) << "progressBar_OTG" << value
+                            << QVariant(99);
+    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << style
+                            << QVariant(GreenOn);
+    QTest::newRow("22 gate") << 17 << bytes({1}) << message(kStrip, 22) << "toolButton_gate" << style
+                             << QVariant(GreenOn);
+    QTest::newRow("24 compressor") << 22 << bytes({1}) << message(kStrip, 24) << "toolButton_comp" << style
+                                   << QVariant(GreenOn);
+    QTest::newRow("32 phase") << 6 << bytes({127}) << message(kStrip, 32) << "toolButton_phaser" << text
+                              << QVariant(" 180°");
+    QTest::newRow("32 phase 2") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << style
+                                << QVariant(Off);
+    QTest::newRow("33 pan") << 59 << bytes({100}) << message(kStrip, 33) << "label_PAN" << text
+                            << QVariant("声像:L = R ");
+    QTest::newRow("36 A4 red") << 48 << bytes({127}) << message(kStrip, 36, -1, 5, 3) << "progressBar_A4" << style
+                               << QVariant(RedChunk);
+    QTest::newRow("37 A3 from byte 35") << 35 << bytes({77}) << message(kStrip, 37, -1, 5, 2) << "progressBar_A3"
+                                        << value << QVariant(77);
+    QTest::newRow("37 A6 from byte 38") << 38 << bytes({78}) << message(kStrip, 37, -1, 5, 5) << "progressBar_A6"
+                                        << value << QVariant(78);
+    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << style
+                            << QVariant(RouteOn);
+    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << style
+                            << QVariant(RouteOn);
+    QTest::newRow("41 volume") << 0 << bytes({135}) << message(kStrip, 41) << "lineEdit" << text << QVariant("-10.0dB");
+    QTest::newRow("41 fader") << 0 << bytes({135}) << message(kStrip, 41) << "horizontalSlider_Vol" << value
+                              << QVariant(135);
 }
 
 void TestStereoItem::handledOps()
@@ -216,17 +238,17 @@ void TestStereoItem::ignoredOps_data()
 {
     ignoredColumns();
     for (int op : {4, 7, 27, 28, 31, 34, 38, 40, 42, 43, 44, 46, 49, 50})
-        QTest::addRow("op %d", op) << own(op, 4, 0);
+        QTest::addRow("op %d", op) << message(kStrip, op, -1, 4, 0);
     QTest::newRow("another type") << message(10, 2, 0);
     QTest::newRow("another index") << message(41, kStrip.type, kStrip.index + 1);
-    QTest::newRow("14 to an aux output") << own(14, 5, 0);
-    QTest::newRow("14 to OTG 1") << own(14, 15, 1);
-    QTest::newRow("36 to aux 6") << own(36, 5, 6);
-    QTest::newRow("36 to aux 255") << own(36, 5, 255);
-    QTest::newRow("37 to aux 6") << own(37, 5, 6);
-    QTest::newRow("37 to aux 11") << own(37, 5, 11);
-    QTest::newRow("37 to aux 255") << own(37, 5, 255);
-    QTest::newRow("38 to FX 13") << own(38, 4, 13);
+    QTest::newRow("14 to an aux output") << message(kStrip, 14, -1, 5, 0);
+    QTest::newRow("14 to OTG 1") << message(kStrip, 14, -1, 15, 1);
+    QTest::newRow("36 to aux 6") << message(kStrip, 36, -1, 5, 6);
+    QTest::newRow("36 to aux 255") << message(kStrip, 36, -1, 5, 255);
+    QTest::newRow("37 to aux 6") << message(kStrip, 37, -1, 5, 6);
+    QTest::newRow("37 to aux 11") << message(kStrip, 37, -1, 5, 11);
+    QTest::newRow("37 to aux 255") << message(kStrip, 37, -1, 5, 255);
+    QTest::newRow("38 to FX 13") << message(kStrip, 38, -1, 4, 13);
 }
 
 void TestStereoItem::ignoredOps()
@@ -236,9 +258,7 @@ void TestStereoItem::ignoredOps()
 
 void TestStereoItem::badDestinationReported_data()
 {
-    QTest::addColumn<int>("op");
-    QTest::addColumn<int>("dstType");
-    QTest::addColumn<int>("dstIndex");
+    badDestinationColumns();
     QTest::newRow("36 to aux 6") << 36 << 5 << 6;
     QTest::newRow("37 to aux 11") << 37 << 5 << 11;
     QTest::newRow("38 to FX 2") << 38 << 4 << 2;
@@ -247,10 +267,7 @@ void TestStereoItem::badDestinationReported_data()
 
 void TestStereoItem::badDestinationReported()
 {
-    QFETCH(int, op);
-    QFETCH(int, dstType);
-    QFETCH(int, dstIndex);
-    checkBadDestinationReported<StereoItem>(kStrip, op, dstType, dstIndex);
+    checkBadDestinationReported<StereoItem>(kStrip);
 }
 
 void TestStereoItem::copyOpsReloadEverything_data()
@@ -265,7 +282,7 @@ void TestStereoItem::copyOpsReloadEverything()
     QFETCH(int, op);
     StereoItem strip;
     load(strip, kStrip);
-    ChannelData &r = AllData::AllChData[kStrip.row];
+    ChannelData &r = AllData::AllChData[kStrip.row()];
     r.level = 135;
     r.mute = 127;
     r.gain = 63;
@@ -276,18 +293,26 @@ void TestStereoItem::copyOpsReloadEverything()
     r.auxSendMode[5] = 127;
     r.otgSend = 44;
     r.toMainRight = 127;
-    strip.handleMessage(own(op));
-    QCOMPARE(shown(&strip, "lineEdit", "text").toString(), QStringLiteral("-10.0dB"));
-    QCOMPARE(shown(&strip, "toolButton_mute", "styleSheet").toString(), RedOn);
-    QCOMPARE(shown(&strip, "label_GAIN", "text").toString(), QStringLiteral("增益:+44.30dB"));
-    QCOMPARE(shown(&strip, "toolButton_phaser", "text").toString(), QStringLiteral(" 180°"));
-    QCOMPARE(shown(&strip, "label_PAN", "text").toString(), QStringLiteral("声像:L = R "));
-    QCOMPARE(shown(&strip, "toolButton_gate", "styleSheet").toString(), GreenOn);
-    QCOMPARE(shown(&strip, "progressBar_A3", "value").toInt(), 77);
-    QCOMPARE(shown(&strip, "progressBar_A6", "styleSheet").toString(), RedChunk);
-    QCOMPARE(shown(&strip, "progressBar_OTG", "value").toInt(), 44);
-    QCOMPARE(shown(&strip, "toolButton_ToR", "styleSheet").toString(), RouteOn);
-    QCOMPARE(shown(&strip, "toolButton_ToL", "styleSheet").toString(), RouteOff);
+    strip.handleMessage(message(kStrip, op));
+    checkShown(&strip, {
+                           {"lineEdit", "text", "-10.0dB"},
+                           {"toolButton_mute", "styleSheet", RedOn},
+                           {"label_GAIN", "text", "增益:+44.30dB"},
+                           {"toolButton_phaser", "text", " 180°"},
+                           {"label_PAN", "text", "声像:L = R "},
+                           {"toolButton_gate", "styleSheet", GreenOn},
+                           {"progressBar_A3", "value", 77},
+                           {"progressBar_A6", "styleSheet", RedChunk},
+                           {"progressBar_OTG", "value", 44},
+                           {"toolButton_ToR", "styleSheet", RouteOn},
+                           {"toolButton_ToL", "styleSheet", RouteOff},
+                       });
+}
+
+void TestStereoItem::phaseQuestion_data()
+{
+    phaseColumns();
+    QTest::newRow("0, 127, 0") << 0 << " 0°" << QList<int>{127, 0} << QStringList{" 180°", " 0°"};
 }
 
 void TestStereoItem::phaseQuestion()
@@ -295,9 +320,24 @@ void TestStereoItem::phaseQuestion()
     checkPhaseQuestion<StereoItem>(kStrip);
 }
 
+void TestStereoItem::phaseDeclined_data()
+{
+    phaseDeclinedColumns();
+    QTest::newRow("at 127") << 127 << " 180°";
+}
+
 void TestStereoItem::phaseDeclined()
 {
     checkPhaseDeclined<StereoItem>(kStrip);
+}
+
+void TestStereoItem::volumeEditPressAndFocusOut_data()
+{
+    volumePressColumns();
+    QTest::newRow("135, then 0") << 135 << "-10.0dB"
+                                 << "-10.0"
+                                 << "-10.0dB" << 0 << "-120.0"
+                                 << "-∞";
 }
 
 void TestStereoItem::volumeEditPressAndFocusOut()
@@ -309,14 +349,14 @@ void TestStereoItem::volumeEditReturn_data()
 {
     volumeReturnColumns();
     // Sent before the focus is cleared: the focus-out rule has the last word.
-    QTest::newRow("-10dB") << 190 << "-10dB" << 135 << true << "-10.0dB";
-    QTest::newRow("+5") << 190 << "+5" << 215 << true << "+5.0dB";
-    QTest::newRow("-200 is bounded") << 190 << "-200" << 0 << true << "-∞";
-    QTest::newRow("-120 ends as -∞") << 190 << "-120" << 0 << true << "-∞";
-    QTest::newRow("-∞ stores 0") << 135 << "-∞" << 0 << true << "-∞";
-    QTest::newRow("no number keeps the level") << 135 << "abc" << 135 << false << "-10.0dB";
-    QTest::newRow("empty keeps the level") << 215 << "" << 215 << false << "+5.0dB";
-    QTest::newRow("no number at 0") << 0 << "x" << 0 << false << "-∞";
+    QTest::newRow("-10dB") << 190 << "-10dB" << 135 << 1 << "-10.0dB";
+    QTest::newRow("+5") << 190 << "+5" << 215 << 1 << "+5.0dB";
+    QTest::newRow("-200 is bounded") << 190 << "-200" << 0 << 1 << "-∞";
+    QTest::newRow("-120 ends as -∞") << 190 << "-120" << 0 << 1 << "-∞";
+    QTest::newRow("-∞ stores 0") << 135 << "-∞" << 0 << 1 << "-∞";
+    QTest::newRow("no number keeps the level") << 135 << "abc" << 135 << 0 << "-10.0dB";
+    QTest::newRow("empty keeps the level") << 215 << "" << 215 << 0 << "+5.0dB";
+    QTest::newRow("no number at 0") << 0 << "x" << 0 << 0 << "-∞";
 }
 
 void TestStereoItem::volumeEditReturn()
@@ -327,10 +367,9 @@ void TestStereoItem::volumeEditReturn()
 void TestStereoItem::sendAreaClick_data()
 {
     clickColumns();
-    const QByteArray send = kWindowSignals[0];
-    QTest::newRow("in place") << "widget_send" << QPoint(0, 0) << send << -1;
-    QTest::newRow("5 right and below") << "widget_send" << QPoint(5, 5) << send << -1;
-    QTest::newRow("4 left and above") << "widget_send" << QPoint(-4, -4) << send << -1;
+    QTest::newRow("in place") << "widget_send" << QPoint(0, 0) << kSendWind << -1;
+    QTest::newRow("5 right and below") << "widget_send" << QPoint(5, 5) << kSendWind << -1;
+    QTest::newRow("4 left and above") << "widget_send" << QPoint(-4, -4) << kSendWind << -1;
     QTest::newRow("6 right") << "widget_send" << QPoint(6, 0) << QByteArray() << -1;
     QTest::newRow("6 below") << "widget_send" << QPoint(0, 6) << QByteArray() << -1;
     QTest::newRow("5 left") << "widget_send" << QPoint(-5, 0) << QByteArray() << -1;
@@ -340,21 +379,34 @@ void TestStereoItem::sendAreaClick_data()
 
 void TestStereoItem::sendAreaClick()
 {
-    checkClick<StereoItem>(kStrip, kWindowSignals);
+    checkClick<StereoItem>(kStrip, kControls);
 }
 
 void TestStereoItem::nothingActsBeforeLoad()
 {
-    checkNothingBeforeLoad<StereoItem>(
-        kStrip, {"horizontalSlider_Vol", "horizontalSlider_GAIN", "horizontalSlider_Pan"},
-        {"toolButton_mute", "toolButton_phaser", "toolButton_ToL", "toolButton_ToR", "toolButton_comp",
-         "toolButton_peq", "toolButton_LHM", "toolButton_gate"},
-        kWindowSignals, {"widget_send"});
+    checkNothingBeforeLoad<StereoItem>(kStrip, kControls);
 }
 
 void TestStereoItem::levelBarsFollowLevelData()
 {
-    checkLevelBars<StereoItem>(kStrip, QSize(130, 648));
+    checkLevelBars<StereoItem>(kStrip, QSize(130, 648), {"widget_Level_L", "widget_Level_R"});
+}
+
+void TestStereoItem::sliderStops_data()
+{
+    sliderStopColumns();
+    QTest::newRow("pan at the centre") << "horizontalSlider_Pan" << 100;
+    QTest::newRow("fader at 0 dB") << "horizontalSlider_Vol" << 190;
+}
+
+void TestStereoItem::sliderStops()
+{
+    checkSliderStop<StereoItem>();
+}
+
+void TestStereoItem::volumeScale()
+{
+    checkVolumeScale<StereoItem>();
 }
 
 QTEST_MAIN(TestStereoItem)

@@ -6,9 +6,12 @@
 #include <QList>
 #include <QObject>
 
-// A strip whose change messages come straight back to its handleMessage,
-// as the console page and the main window bring them back in the program.
-// Every message is recorded in the order of sending.
+namespace StripTestKit {
+
+// The loop-back part of the strip test kit: a strip whose change messages
+// come straight back to its handleMessage, as the console page and the main
+// window bring them back in the program. Every message is recorded in the
+// order of sending.
 template <typename Strip>
 class StripLoop
 {
@@ -24,5 +27,7 @@ public:
     Strip strip;
     QList<MessageCtl> messages;
 };
+
+} // namespace StripTestKit
 
 #endif

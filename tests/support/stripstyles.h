@@ -1,16 +1,11 @@
 #ifndef STRIPSTYLES_H
 #define STRIPSTYLES_H
 
-#include "share/alldata.h"
-
-#include <QApplication>
 #include <QString>
-#include <QTest>
-#include <QWidget>
 
-// The style sheets written out as the strips must show them, and the small
-// helpers that every strip test uses.
-namespace StripStyle {
+// The style part of the strip test kit: the style sheets written out as the
+// strips must show them.
+namespace StripTestKit {
 
 inline const QString RedOn = QStringLiteral(
     "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
@@ -41,18 +36,6 @@ inline const QString Off = QStringLiteral(
     "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;}"
     " QLabel{color:rgb(0,0,0);}");
 
-inline quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
-
-inline bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-}
+} // namespace StripTestKit
 
 #endif
