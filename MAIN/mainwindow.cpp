@@ -41,7 +41,6 @@ namespace {
 const QString kIniPath = QStringLiteral("./translations/user.ini");
 const QString kIniKey = QStringLiteral("IP");
 const QString kDefaultAddress = QStringLiteral("192.168.1.1");
-const QString kIcon = QStringLiteral(":/img/image/ICO.ico");
 const QString kBackground = QStringLiteral(":/img/image/background.jpg");
 
 ChannelId channelOf(const MessageCtl &ctl)
@@ -163,7 +162,6 @@ void MainWindow::createToolWindows()
     for (int n = 0; n < int(Tool::Count); ++n) {
         ToolWindow &entry = toolWindows[n];
         entry.window = specOf(n).make();
-        entry.window->setWindowIcon(QIcon(kIcon));
         entry.sub = new QMdiSubWindow;
         entry.sub->setWidget(entry.window);
         closeSource(Tool(n))->installEventFilter(this);
