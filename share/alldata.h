@@ -17,18 +17,6 @@
 class QLineEdit;
 class QToolButton;
 
-// Channel type codes of the device protocol.
-enum ChannelType : quint8 {
-    CH = 1,
-    DIG = 2,
-    FX = 4,
-    AUX = 5,
-    ST = 6,
-    MAIN = 10,
-    DCA = 11,
-    OTG = 15
-};
-
 // A channel as one word: type in the low byte, index in the high byte.
 using ChannelId = quint16;
 
@@ -217,6 +205,7 @@ public:
     static constexpr int DcaGroups = 4;
     static constexpr int ChannelNumbers = 23; // 0-22
     static constexpr int NotLinked = 200;
+    static constexpr int MaxFader = 250;      // fader position of +10 dB
 
     // Tables
     static ChannelData AllChData[TableRows];

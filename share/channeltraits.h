@@ -4,6 +4,18 @@
 #include <QString>
 #include <QtGlobal>
 
+// Channel type codes of the device protocol.
+enum ChannelType : quint8 {
+    CH = 1,
+    DIG = 2,
+    FX = 4,
+    AUX = 5,
+    ST = 6,
+    MAIN = 10,
+    DCA = 11,
+    OTG = 15
+};
+
 // What each channel type is: its numbers, its screen names, its EQ sizes
 // and its meters. One row per ChannelType.
 struct ChannelTraits {
@@ -22,11 +34,11 @@ struct ChannelTraits {
     bool stereo;          // two level values, left and right
 
     // The row of a type; nullptr for a code that names no type.
-    static const ChannelTraits *of(quint8 type);
+    static constexpr const ChannelTraits *of(quint8 type);
     // The type of a ChannelNumber's row; nullptr above 22.
-    static const ChannelTraits *ofNumber(int number);
+    static constexpr const ChannelTraits *ofNumber(int number);
 
-    bool hasIndex(quint8 index) const { return indexIgnored || index < count; }
+    constexpr bool hasIndex(quint8 index) const { return indexIgnored || index < count; }
     // Translated type name.
     QString typeName() const;
     // The type name and the channel's number on screen ("通道3").
@@ -35,5 +47,39 @@ struct ChannelTraits {
     // names, else its numbered name.
     QString channelName(quint8 index) const;
 };
+
+// type, base, count, indexIgnored, name, names, firstOnScreen, eqBands,
+// eqBlockBands, cutPoints, stereo
+inline constexpr ChannelTraits kChannelTraits[] = {
+    {CH, 0, 6, false, QT_TRANSLATE_NOOP("AllData", "通道"), {nullptr, nullptr}, 3, 8, 15, 15, false},
+    {ST, 6, 1, false, QT_TRANSLATE_NOOP("AllData", "线路1/2"), {nullptr, nullptr}, 1, 15, 15, 15, true},
+    {DIG, 7, 2, false, QT_TRANSLATE_NOOP("AllData", "数字"),
+     {QT_TRANSLATE_NOOP("AllData", "声卡"), QT_TRANSLATE_NOOP("AllData", "蓝牙")}, 1, 5, 5, 5, true},
+    {FX, 9, 2, false, QT_TRANSLATE_NOOP("AllData", "效果"), {nullptr, nullptr}, 1, 5, 5, 5, true},
+    {AUX, 11, 6, false, QT_TRANSLATE_NOOP("AllData", "辅助输出"), {nullptr, nullptr}, 1, 15, 15, 15, false},
+    {MAIN, 17, 1, true, QT_TRANSLATE_NOOP("AllData", "主输出"), {nullptr, nullptr}, 1, 15, 15, 15, true},
+    {DCA, 18, 4, false, QT_TRANSLATE_NOOP("AllData", "DCA"), {nullptr, nullptr}, 1, 15, 0, 15, false},
+    {OTG, 22, 1, true, "", {nullptr, nullptr}, 1, 15, 0, 15, false},
+};
+
+constexpr const ChannelTraits *ChannelTraits::of(quint8 type)
+{
+    for (const ChannelTraits &t : kChannelTraits) {
+        if (t.type == type)
+            return &t;
+    }
+    return nullptr;
+}
+
+constexpr const ChannelTraits *ChannelTraits::ofNumber(int number)
+{
+    if (number < 0)
+        return nullptr;
+    for (const ChannelTraits &t : kChannelTraits) {
+        if (number >= t.base && number < t.base + t.count)
+            return &t;
+    }
+    return nullptr;
+}
 
 #endif

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <iterator>
+
 namespace {
 // Meter captions by ChannelNumber, in the order they are set.
 struct MeterCaption {
@@ -35,10 +37,6 @@ const char *const kFrameUnlinked =
 const char *const kFrameLinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28);}";
 
-constexpr int kFirstFxNumber = 9;
-constexpr int kFirstAuxNumber = 11;
-constexpr int kMainNumber = 17;
-constexpr int kMaxFader = 250;
 
 template <class Strip>
 void routeTo(const QList<Strip *> &strips, const MessageCtl &msg)
@@ -214,9 +212,10 @@ void HomeWindow::updateLevels()
 
 StripBase *HomeWindow::outputStrip(int num) const
 {
-    if (num >= kFirstAuxNumber && num < kFirstAuxNumber + outputs.size())
-        return outputs.at(num - kFirstAuxNumber);
-    if (num == kMainNumber)
+    const int firstAux = ChannelTraits::of(AUX)->base;
+    if (num >= firstAux && num < firstAux + outputs.size())
+        return outputs.at(num - firstAux);
+    if (num == ChannelTraits::of(MAIN)->base)
         return ui->widget_M;
     return nullptr;
 }
@@ -228,7 +227,7 @@ void HomeWindow::onMaxVolChange(int num)
         qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::onMaxVolChange Error" << num;
         return;
     }
-    const int maximum = qBound(0, AllData::maxVolume(num), kMaxFader);
+    const int maximum = qBound(0, AllData::maxVolume(num), AllData::MaxFader);
     quint8 &level = AllData::AllChData[num].level;
     if (level < maximum)
         return;
@@ -239,7 +238,7 @@ void HomeWindow::onMaxVolChange(int num)
 void HomeWindow::onFxText(int value, int CH)
 {
     qCDebug(lcWindows) << "测试文本" << value << CH;
-    const int fx = CH - kFirstFxNumber;
+    const int fx = CH - ChannelTraits::of(FX)->base;
     if (fx >= 0 && fx < effects.size())
         effects.at(fx)->setText(value);
 }
@@ -254,10 +253,11 @@ NewVumeter1 *HomeWindow::getLevel_1_Object(int num) const
         ui->widget_OUT_1, ui->widget_OUT_2, ui->widget_OUT_3,
         ui->widget_OUT_4, ui->widget_OUT_5, ui->widget_OUT_6,
     };
-    if (num >= 0 && num <= 5)
-        return meters[num];
-    if (num >= 11 && num <= 16)
-        return outMeters[num - 11];
+    const ChannelTraits *traits = ChannelTraits::ofNumber(num);
+    if (traits && traits->type == CH)
+        return meters[num - traits->base];
+    if (traits && traits->type == AUX)
+        return outMeters[num - traits->base];
     qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::getLevel_1_Object Error" << num;
     return nullptr;
 }
@@ -268,9 +268,10 @@ NewVumeter2 *HomeWindow::getLevel_2_Object(int num) const
         ui->widget_LEV_ST1, ui->widget_LEV_DIG_1, ui->widget_LEV_DIG_2,
         ui->widget_LEV_FX1, ui->widget_LEV_FX2,
     };
-    if (num >= 6 && num <= 10)
-        return meters[num - 6];
-    if (num == 17)
+    const int first = ChannelTraits::of(ST)->base;
+    if (num >= first && num < first + int(std::size(meters)))
+        return meters[num - first];
+    if (num == ChannelTraits::of(MAIN)->base)
         return ui->widget_LEV_MAIN;
     qCDebug(lcWindows) << __FILE__ << __LINE__ << "HomeWindow::getLevel_2_Object Error" << num;
     return nullptr;

@@ -21,10 +21,10 @@ constexpr int kMembers = static_cast<int>(sizeof kMemberButtons / sizeof kMember
 
 // Delete clears the flags up to the last aux output; the main output's
 // flag stays.
-constexpr int kDeletedMembers = 17;
+constexpr int kDeletedMembers = ChannelTraits::of(MAIN)->base;
 
 // Only the six inputs can be linked, and only with each other.
-constexpr int kLinkableInputs = 6;
+constexpr int kLinkableInputs = ChannelTraits::of(CH)->count;
 
 // The link partner of an input channel, or -1.
 int linkPartner(int channel)
@@ -121,7 +121,7 @@ bool DcaItem::eventFilter(QObject *watched, QEvent *event)
 
 void DcaItem::showTitle()
 {
-    ui->label_name->setText(AllData::channelTypeName(DCA) + QString::number(channelIdIndex(channelId()) + 1));
+    ui->label_name->setText(channelName());
 }
 
 void DcaItem::showMute(int value)

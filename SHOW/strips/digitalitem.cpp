@@ -77,14 +77,13 @@ bool DigitalItem::eventFilter(QObject *watched, QEvent *event)
     return StripBase::eventFilter(watched, event);
 }
 
+// Another type than a digital input is numbered from 1 on this strip, the
+// inputs too.
 void DigitalItem::showTitle()
 {
     const quint8 type = channelIdType(channelId());
     const quint8 index = channelIdIndex(channelId());
-    if (type == DIG)
-        ui->label_name->setText(index != 0 ? tr("蓝牙") : tr("声卡"));
-    else
-        ui->label_name->setText(AllData::channelTypeName(type) + QString::number(index + 1));
+    ui->label_name->setText(type == DIG ? channelName() : AllData::channelTypeName(type) + QString::number(index + 1));
 }
 
 void DigitalItem::showMute(int value)

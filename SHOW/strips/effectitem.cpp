@@ -10,7 +10,7 @@
 
 namespace {
 // The send bar that shows the routing to the main output.
-constexpr int kToMainBar = 17;
+constexpr int kToMainBar = ChannelTraits::of(MAIN)->base;
 // Block switches go out as op 31 with the block's sub-command, page + 3.
 constexpr int kFirstBlockCommand = 3;
 // Preset numbers above this are user modes, except the two party presets.
@@ -221,8 +221,7 @@ void EffectItem::setText(int value)
 
 void EffectItem::showPresetText(int value)
 {
-    ui->label_name->setText(AllData::channelTypeName(channelIdType(channelId())) +
-                            QString::number(channelIdIndex(channelId()) + 1));
+    ui->label_name->setText(channelName());
     if (value > kLastFactoryPreset && !isPartyPreset(value))
         ui->toolButton_mode->setText(tr("用户 - %1").arg(value - kLastFactoryPreset));
     else

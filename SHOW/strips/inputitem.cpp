@@ -7,7 +7,6 @@
 namespace {
 constexpr quint8 kPhaseInverted = 2;
 // The inputs are numbered from 3 on screen.
-constexpr int kFirstInputNumber = 3;
 }
 
 InputItem::InputItem(QWidget *parent)
@@ -101,7 +100,7 @@ bool InputItem::eventFilter(QObject *watched, QEvent *event)
 
 void InputItem::showTitle()
 {
-    ui->label_name->setText(AllData::channelTypeName(CH) + QString::number(channelIdIndex(channelId()) + kFirstInputNumber));
+    ui->label_name->setText(channelName());
 }
 
 void InputItem::showMute(int value)

@@ -72,8 +72,7 @@ void OutputItem::handleMessage(const MessageCtl &msg)
 
 void OutputItem::showTitle()
 {
-    const ChannelId id = channelId();
-    ui->label_name->setText(AllData::channelTypeName(channelIdType(id)) + QString::number(channelIdIndex(id) + 1));
+    ui->label_name->setText(channelName());
 }
 
 void OutputItem::showMute(int value)

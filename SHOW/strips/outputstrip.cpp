@@ -8,7 +8,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kMaxFader = 250;
 }
 
 OutputStrip::OutputStrip(QWidget *parent)
@@ -18,7 +17,7 @@ OutputStrip::OutputStrip(QWidget *parent)
 
 int OutputStrip::volumeLimit() const
 {
-    return qBound(0, AllData::maxVolume(row()), kMaxFader);
+    return qBound(0, AllData::maxVolume(row()), int(AllData::MaxFader));
 }
 
 void OutputStrip::moveVolume(int position, ClampShown shown)
@@ -29,7 +28,7 @@ void OutputStrip::moveVolume(int position, ClampShown shown)
     const int limit = volumeLimit();
     if (position > limit && shown == ClampShown::AtOnce)
         showVolume(limit);
-    r->level = static_cast<quint8>(qBound(0, qMin(position, limit), kMaxFader));
+    r->level = static_cast<quint8>(qBound(0, qMin(position, limit), int(AllData::MaxFader)));
     sendChange(Op::Level);
 }
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 namespace {
-constexpr int kAuxSends = 6;
+constexpr int kAuxSends = ChannelTraits::of(AUX)->count;
 
 // The sends of a record: which op changes them, the bar of destination 0,
 // how many destinations there are and where their bytes start.

@@ -24,8 +24,6 @@ constexpr ScaleMark kVolumeScale[] = {
     {35, "-50"}, {0, "-120"}, {190, "0"}, {215, "5"}, {250, "10"},
 };
 
-constexpr int kMainOutputNumber = 17;
-constexpr int kMaxFader = 250;
 
 // A release counts as a click in place from 4 pixels before to 5 pixels
 // after the press point on each axis.
@@ -48,6 +46,12 @@ ChannelId StripBase::channelId() const
 bool StripBase::hasChannel() const
 {
     return channelIdType(m_channel) != 0;
+}
+
+QString StripBase::channelName() const
+{
+    const ChannelTraits *traits = ChannelTraits::of(channelIdType(m_channel));
+    return traits ? traits->channelName(channelIdIndex(m_channel)) : QString();
 }
 
 int StripBase::row() const
@@ -196,10 +200,7 @@ void StripBase::sendChange(int op, int value)
 
 void StripBase::sendRouteChange()
 {
-    quint8 type = 0;
-    quint8 index = 0;
-    getChannelAddress(kMainOutputNumber, &type, &index);
-    sendMessage(Op::ToMain, m_channel, makeChannelId(type, index));
+    sendMessage(Op::ToMain, m_channel, makeChannelId(MAIN, 0));
 }
 
 MessageCtl StripBase::windowMessage(int value) const
@@ -315,7 +316,7 @@ void StripBase::returnVolume(FocusOrder order, int limit, ClampShown shown)
     }
     if (position > limit && shown == ClampShown::AtOnce)
         showVolume(limit);
-    *level = static_cast<quint8>(qBound(0, qMin(limit, position), kMaxFader));
+    *level = static_cast<quint8>(qBound(0, qMin(limit, position), int(AllData::MaxFader)));
     if (order == FocusOrder::ClearFirst)
         m_volumeEdit->clearFocus();
     sendChange(Op::Level);

@@ -32,6 +32,9 @@ public:
     bool hasChannel() const;
     // ChannelNumber of the channel; -1 before the first loadChannel.
     int row() const;
+    // The channel's name on screen ("通道3", "声卡"); empty before the first
+    // loadChannel.
+    QString channelName() const;
 
     // Volume edit text (fader law + "dB") and fader position; emits nothing
     // of its own.
