@@ -19,10 +19,9 @@
 // desktop's default font size: the program sets its interface font at
 // start-up, as the entry point does here after the desktop font is set.
 namespace {
-// Known to overflow whatever the desktop's size, in a family as wide as
-// DejaVu Sans: the send caption "OTG" in its fixed 20-pixel label, and the
-// output strips' 8-point delay text from 10 ms on ("延时:10.00ms").
-const QStringList kExempt = {QStringLiteral("label_OTG"), QStringLiteral("lineEdit_Delay")};
+// Known to overflow whatever the desktop's size: the send caption "OTG" in
+// its fixed 20-pixel label.
+const QStringList kExempt = {QStringLiteral("label_OTG")};
 
 enum class Values { Lowest, Middle, Highest };
 
