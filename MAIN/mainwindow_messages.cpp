@@ -65,12 +65,7 @@ void MainWindow::CopyHandle(MessageCtl msg)
             qCWarning(lcShell) << "MainWindow: copy target" << target << "skipped: not a channel of type" << msg.type;
             continue;
         }
-        ChannelData &row = AllData::AllChData[target];
-        const quint8 level = row.level;
-        const quint8 mute = row.mute;
-        row = *source;
-        row.level = level;
-        row.mute = mute;
+        AllData::copyRecord(*source, &AllData::AllChData[target]);
         const int firstAux = ChannelTraits::of(AUX)->base;
         copyTargets.append(sourceNumber >= firstAux ? target - firstAux : target);
 

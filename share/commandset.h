@@ -68,9 +68,12 @@ struct CommandRow {
     quint8 code;
     Listing listing;
     const char *name; // for logs
-    // Appends the payload after the code byte; false: nothing is sent.
-    // nullptr: the program builds no such request.
-    bool (*build)(const PayloadArgs &, QByteArray &payload);
+    // Appends the payload behind the code byte from a set of tables; false:
+    // nothing is sent. nullptr: the program builds no such request.
+    bool (*build)(const Tables &tables, const PayloadArgs &args, QByteArray &payload);
+    // Reads a request's payload into a set of tables, as the mixer does;
+    // false, with nothing changed, for a payload that is not whole.
+    bool (*apply)(const Tables &tables, const QByteArray &payload);
     int keyLength;    // payload bytes from the code on that name the parameter
     SubKey subKeys[2];
 };
@@ -93,6 +96,19 @@ int keyLength(quint8 code, int second);
 
 // Log name of a request code byte; "?" when no command has it.
 const char *name(quint8 code);
+
+// The payload of a command, its values read from a set of tables; empty when
+// the command has none or the parameters address nothing.
+QByteArray build(const Tables &tables, CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+
+enum class Applied {
+    Taken,     // the tables hold what the request carries
+    Unknown,   // no request has this code byte
+    Malformed, // a request of a known command that is not whole; nothing changed
+};
+// A request's payload applied to a set of tables, as the mixer takes it.
+// Queries, notices and user-mode requests are taken without a change.
+Applied apply(const Tables &tables, const QByteArray &payload);
 
 }
 
