@@ -121,11 +121,13 @@ void MaxVolView::showMaximum(int num)
 
 void MaxVolView::onSliderValueChange(int num)
 {
-    if (!ready)
+    CS_Slider *fader = getSliderObj(num);
+    if (!ready || !fader)
         return;
-    const int position = getSliderObj(num)->value();
+    const int position = fader->value();
     AllData::MaxVolume[num] = position;
-    qCDebug(lcWindows) << "maximum volume: fader" << position << "stored" << AllData::MaxVolume[num] << "output" << num;
+    qCDebug(lcWindows) << "maximum volume: fader" << position << "stored" << AllData::MaxVolume[num]
+                       << "output" << num;
     getCHTextObj(num)->setText(valueText(position));
     changeMaximum(num);
 }
@@ -162,12 +164,8 @@ void MaxVolView::changeMaximum(int num)
 
 void MaxVolView::sendMessage(int op, int type, int index, int value)
 {
-    MessageCtl msg;
-    msg.op = static_cast<qint16>(op);
-    msg.type = static_cast<quint8>(type);
-    msg.index = static_cast<quint8>(index);
-    msg.value = value;
-    emit sigDataChange(msg);
+    emit sigDataChange(MessageCtl{static_cast<qint16>(op), static_cast<quint8>(type), static_cast<quint8>(index),
+                                  value, 0, 0, {}});
 }
 
 int MaxVolView::numberOfEdit(const QObject *watched) const
