@@ -4,10 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
-// What each channel type is: its numbers, its screen names, its EQ sizes
-// and its meters. One row per ChannelType.
+// What each channel type is: its numbers, its screen names, its EQ sizes,
+// its meters and its dynamics processors. One row per ChannelType.
 struct ChannelTraits {
     static constexpr int MaxEqBands = 15;
+
+    // Dynamics processors whose fields a type's rows carry.
+    enum Processor : quint8 { Gate = 1, Comp = 2, Bass = 4 };
 
     quint8 type;
     int base;             // ChannelNumber of index 0
@@ -20,6 +23,7 @@ struct ChannelTraits {
     int eqBlockBands;     // bands of the EQ block command; 0: none
     int cutPoints;        // points of the high/low-cut editor
     bool stereo;          // two level values, left and right
+    quint8 processors;    // Processor flags
 
     // The row of a type; nullptr for a code that names no type.
     static const ChannelTraits *of(quint8 type);
@@ -27,6 +31,7 @@ struct ChannelTraits {
     static const ChannelTraits *ofNumber(int number);
 
     bool hasIndex(quint8 index) const { return indexIgnored || index < count; }
+    bool has(Processor processor) const { return (processors & processor) != 0; }
     // Translated type name.
     QString typeName() const;
     // The type name and the channel's number on screen ("通道3").
