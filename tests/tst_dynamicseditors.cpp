@@ -547,7 +547,16 @@ void TestDynamicsEditors::kneeListOpensOnRelease()
     QVERIFY(!box->view()->isVisible());
     QTest::mouseRelease(box, Qt::LeftButton);
     QTRY_VERIFY(box->view()->isVisible());
-    box->hidePopup();
+
+    // A click on an item of the open list picks it.
+    QSignalSpy spy(&editor, &EditorWindow::sigDataChange);
+    QWidget *list = box->view()->viewport();
+    const QPoint soft(list->width() / 2, box->view()->visualRect(box->model()->index(2, 0)).center().y());
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, soft);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(int(AllData::AllChData[0].compKnee), 2);
+    QCOMPARE(spy.count(), 1);
 }
 
 void TestDynamicsEditors::compCurveFollowsItsControls()
