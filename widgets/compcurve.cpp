@@ -24,15 +24,12 @@ QMargins CompCurve::margins(bool compact)
 }
 
 CompCurve::CompCurve(const QSize &size, bool compact, const Params &params)
-    : m_radius(params.kneeRadius)
+    : m_plot(size, margins(compact), kDbSpan)
+    , m_radius(params.kneeRadius)
 {
     const QMargins m = margins(compact);
-    const int plotW = size.width() - m.left() - m.right();
-    const int plotH = size.height() - m.top() - m.bottom();
-    m_plot = QRect(m.left(), m.top(), plotW, plotH);
-    m_vScale = plotH / double(kDbSpan);
-    m_hScale = plotW / double(kDbSpan);
-
+    const int plotW = m_plot.rect().width();
+    const int plotH = m_plot.rect().height();
     // Pixel geometry as the device's own display draws it: whole pixels,
     // the vertical scale in single precision.
     const float v = plotH / float(kDbSpan);
@@ -54,20 +51,14 @@ CompCurve::CompCurve(const QSize &size, bool compact, const Params &params)
     }
 }
 
-QRect CompCurve::clip() const
-{
-    return QRect(QPoint(m_plot.left() + 1, m_plot.top() + 1),
-                 QPoint(m_plot.left() + m_plot.width() - 1, m_plot.top() + m_plot.height() - 1));
-}
-
 double CompCurve::gridY(int k) const
 {
-    return m_plot.top() + kGridStep * k * m_vScale;
+    return plot().top() + kGridStep * k * m_plot.vScale();
 }
 
 double CompCurve::gridX(int k) const
 {
-    return m_plot.left() + kDbSpan * m_hScale - kGridStep * k * m_hScale;
+    return plot().left() + kDbSpan * m_plot.hScale() - kGridStep * k * m_plot.hScale();
 }
 
 void CompCurve::corner(QPainterPath &path, const QPointF &in, const QPointF &point, const QPointF &out) const

@@ -1,6 +1,8 @@
 #ifndef COMPCURVE_H
 #define COMPCURVE_H
 
+#include "widgets/curveplot.h"
+
 #include <QMargins>
 #include <QPainterPath>
 #include <QPoint>
@@ -36,11 +38,8 @@ public:
     CompCurve(const QSize &size, bool compact, const Params &params);
 
     // The plot: its top left corner is the origin (+40 dB out, -80 dB in).
-    QRect plot() const { return m_plot; }
-    // The plot less its frame, corners included: where the curve may draw.
-    QRect clip() const;
-    double vScale() const { return m_vScale; }   // pixels per dB down
-    double hScale() const { return m_hScale; }   // pixels per dB across
+    QRect plot() const { return m_plot.rect(); }
+    QRect clip() const { return m_plot.clip(); }
 
     // Grid line k (0 .. kGridLines - 1) of 40 - 20k dB: the y of its
     // horizontal (output) line and the x of its vertical (input) line.
@@ -75,9 +74,7 @@ private:
     // beyond the end point.
     bool reachesEnd() const;
 
-    QRect m_plot;
-    double m_vScale = 0;
-    double m_hScale = 0;
+    CurvePlot m_plot;
     int m_radius = 0;
     int m_lift = 0;
     QPoint m_bottom;

@@ -7,13 +7,11 @@ QMargins GateCurve::margins()
 }
 
 GateCurve::GateCurve(const QSize &size, int thresholdDb, int ratio)
+    : m_plot(size, margins(), kDbSpan)
 {
     const QMargins m = margins();
-    const int plotW = size.width() - m.left() - m.right();
-    const int plotH = size.height() - m.top() - m.bottom();
-    m_plot = QRect(m.left(), m.top(), plotW, plotH);
-    m_vScale = plotH / double(kDbSpan);
-    m_hScale = plotW / double(kDbSpan);
+    const int plotW = m_plot.rect().width();
+    const int plotH = m_plot.rect().height();
 
     // Whole pixels, as the device's own display draws it.
     const int t1 = (plotW * (thresholdDb + kDbSpan)) / kDbSpan;
@@ -23,18 +21,12 @@ GateCurve::GateCurve(const QSize &size, int thresholdDb, int ratio)
     m_foot = QPoint(m.left() + (t1 * ratio) / 100, size.height() - m.bottom());
 }
 
-QRect GateCurve::clip() const
-{
-    return QRect(QPoint(m_plot.left() + 1, m_plot.top() + 1),
-                 QPoint(m_plot.left() + m_plot.width() - 1, m_plot.top() + m_plot.height() - 1));
-}
-
 double GateCurve::gridY(int k) const
 {
-    return m_plot.top() + kGridStep * k * m_vScale;
+    return plot().top() + kGridStep * k * m_plot.vScale();
 }
 
 double GateCurve::gridX(int k) const
 {
-    return m_plot.left() + kGridStep * k * m_hScale;
+    return plot().left() + kGridStep * k * m_plot.hScale();
 }

@@ -1,6 +1,8 @@
 #ifndef GATECURVE_H
 #define GATECURVE_H
 
+#include "widgets/curveplot.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -24,11 +26,8 @@ public:
     GateCurve(const QSize &size, int thresholdDb, int ratio);
 
     // The plot: its top left corner is 0 dB out at -100 dB in.
-    QRect plot() const { return m_plot; }
-    // The plot less its frame, corners included: where the curve may draw.
-    QRect clip() const;
-    double vScale() const { return m_vScale; }
-    double hScale() const { return m_hScale; }
+    QRect plot() const { return m_plot.rect(); }
+    QRect clip() const { return m_plot.clip(); }
 
     // Grid line k (0 .. kGridLines - 1): the y of the horizontal line of
     // -10k dB out and the x of the vertical line of -100 + 10k dB in.
@@ -42,9 +41,7 @@ public:
     QPoint foot() const { return m_foot; }
 
 private:
-    QRect m_plot;
-    double m_vScale = 0;
-    double m_hScale = 0;
+    CurvePlot m_plot;
     QPoint m_topRight;
     QPoint m_threshold;
     QPoint m_foot;
