@@ -266,15 +266,16 @@ struct SubField {
 };
 
 constexpr SubField kBassFields[] = {
-    {DynamicsSub::Switch, FIELD(bassOn)}, {2, FIELD(bassThreshold)}, {3, FIELD(bassRate)},
+    {DynamicsSub::Switch, FIELD(bassOn)}, {BassSub::Threshold, FIELD(bassThreshold)}, {BassSub::Rate, FIELD(bassRate)},
 };
 constexpr SubField kGateFields[] = {
-    {DynamicsSub::Switch, FIELD(gateOn)}, {2, FIELD(gateThreshold)}, {3, FIELD(gateAttack)},
-    {4, FIELD(gateHold)}, {5, FIELD(gateRelease)},
+    {DynamicsSub::Switch, FIELD(gateOn)}, {GateSub::Threshold, FIELD(gateThreshold)},
+    {GateSub::Attack, FIELD(gateAttack)}, {GateSub::Hold, FIELD(gateHold)}, {GateSub::Release, FIELD(gateRelease)},
 };
 constexpr SubField kCompFields[] = {
-    {DynamicsSub::Switch, FIELD(compOn)}, {2, FIELD(compThreshold)}, {3, FIELD(compRatio)},
-    {4, FIELD(compAttack)}, {5, FIELD(compRelease)}, {6, FIELD(compGain)}, {7, FIELD(compKnee)},
+    {DynamicsSub::Switch, FIELD(compOn)}, {CompSub::Threshold, FIELD(compThreshold)},
+    {CompSub::Ratio, FIELD(compRatio)}, {CompSub::Attack, FIELD(compAttack)}, {CompSub::Release, FIELD(compRelease)},
+    {CompSub::Gain, FIELD(compGain)}, {CompSub::Knee, FIELD(compKnee)},
 };
 constexpr SubField kDelayFields[] = {{0, FIELD(delayLeft)}, {1, FIELD(delayRight)}};
 constexpr SubField kFilterFields[] = {

@@ -20,9 +20,18 @@ enum : int { Switch = 1, LowCutType = 2, HighCutType = 3, LowCutFreq = 4, HighCu
 }
 
 // Sub-command 1 of the dynamics commands (gate 06, compressor 05, dynamic
-// bass 30): the processor's switch.
+// bass 30): the processor's switch. Their parameters follow from 2 on.
 namespace DynamicsSub {
 enum : int { Switch = 1 };
+}
+namespace GateSub {
+enum : int { Threshold = 2, Attack = 3, Hold = 4, Release = 5 };
+}
+namespace CompSub {
+enum : int { Threshold = 2, Ratio = 3, Attack = 4, Release = 5, Gain = 6, Knee = 7 };
+}
+namespace BassSub {
+enum : int { Threshold = 2, Rate = 3 };
 }
 
 // Sub-commands of CmdEffect (BF) below the parameter groups 3-7.
