@@ -85,11 +85,10 @@ void MainWindow::CopyHandle(MessageCtl msg)
 
 void MainWindow::LinkHandle(MessageCtl msg)
 {
-    const int linkedInputs = ChannelTraits::of(CH)->count;
-    if (msg.type != CH || msg.index >= linkedInputs || !LinkFields::mirrors(msg.op))
+    if (msg.type != CH || !LinkFields::mirrors(msg.op))
         return;
-    const int partner = AllData::LinkPartner[msg.index];
-    if (partner < 0 || partner >= linkedInputs || partner == msg.index)
+    const int partner = AllData::linkedPartner(msg.index);
+    if (partner < 0)
         return;
 
     LinkFields::copy(msg, AllData::AllChData[msg.index], &AllData::AllChData[partner]);

@@ -182,21 +182,26 @@ void TestChanges::bassWithoutFieldStillMirrored()
 void TestChanges::noMirrorWithoutPartner_data()
 {
     QTest::addColumn<int>("partner");
+    QTest::addColumn<int>("back"); // entry of CH2
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("index");
-    QTest::newRow("not linked") << 200 << int(CH) << 0;
-    QTest::newRow("partner beyond the inputs") << 7 << int(CH) << 0;
-    QTest::newRow("linked with itself") << 0 << int(CH) << 0;
-    QTest::newRow("a digital input") << 1 << int(DIG) << 0;
-    QTest::newRow("index beyond the inputs") << 1 << int(CH) << 6;
+    QTest::newRow("not linked") << 200 << 0 << int(CH) << 0;
+    QTest::newRow("partner beyond the inputs") << 7 << 0 << int(CH) << 0;
+    QTest::newRow("linked with itself") << 0 << 0 << int(CH) << 0;
+    QTest::newRow("partner does not name it back") << 1 << 200 << int(CH) << 0;
+    QTest::newRow("partner names a third input") << 1 << 2 << int(CH) << 0;
+    QTest::newRow("a digital input") << 1 << 0 << int(DIG) << 0;
+    QTest::newRow("index beyond the inputs") << 1 << 0 << int(CH) << 6;
 }
 
 void TestChanges::noMirrorWithoutPartner()
 {
     QFETCH(int, partner);
+    QFETCH(int, back);
     QFETCH(int, type);
     QFETCH(int, index);
     AllData::LinkPartner[0] = partner;
+    AllData::LinkPartner[1] = back;
     for (int row = 0; row < AllData::ChannelRows; ++row)
         AllData::AllChData[row].level = static_cast<quint8>(row);
     window->onMessageHandle(message(41, static_cast<quint8>(type), static_cast<quint8>(index)));

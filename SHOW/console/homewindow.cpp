@@ -289,7 +289,7 @@ void HomeWindow::showLinkFrames()
 {
     for (int pair = 0; pair < 3; ++pair) {
         QFrame *frame = getLinkFrameObj(pair);
-        const bool linked = AllData::LinkPartner[2 * pair] != AllData::NotLinked;
+        const bool linked = AllData::linkedPartner(2 * pair) == 2 * pair + 1;
         frame->setStyleSheet(QLatin1Char('#') + frame->objectName()
                              + QLatin1String(linked ? kFrameLinked : kFrameUnlinked));
     }
