@@ -11,8 +11,11 @@
 #include "share/logging.h"
 #include "share/ops.h"
 
+#include <QButtonGroup>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <iterator>
 
 namespace {
 // Meter captions by ChannelNumber, in the order they are set.
@@ -89,6 +92,16 @@ HomeWindow::HomeWindow(QWidget *parent)
     channelStrips << ui->widget_M;
 
     ui->widget->setVisible(false);
+
+    linkGroup = new QButtonGroup(this);
+    QToolButton *const linkButtons[] = {
+        ui->toolButton_Link1, ui->toolButton_Link2, ui->toolButton_Link3,
+        ui->toolButton_Link4, ui->toolButton_Link5, ui->toolButton_Link6,
+    };
+    for (int n = 0; n < int(std::size(linkButtons)); ++n)
+        linkGroup->addButton(linkButtons[n], n);
+    connect(linkGroup, &QButtonGroup::idClicked, this, &HomeWindow::allButtonLink);
+
     forwardStripSignals();
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class QButtonGroup;
 class QFrame;
 class NewVumeter1;
 class NewVumeter2;
@@ -21,7 +22,7 @@ class HomeWindow;
 }
 
 // The console page: every channel strip side by side, between the strips
-// and the main window.
+// and the main window. It links the input pairs.
 class HomeWindow : public QWidget
 {
     Q_OBJECT
@@ -53,6 +54,9 @@ signals:
     void sigCopyOutWind(MessageCtl msg);
 
 public slots:
+    // Link button num (the ChannelNumber under it) clicked: after a yes,
+    // links its pair with num as the source, or unlinks it.
+    void allButtonLink(int num);
     void onMessageHandle(MessageCtl msg);
     // The maximum volume of output num (11-17) changed: a level at or above
     // it is set to it and shown; nothing is sent.
@@ -65,6 +69,10 @@ protected:
 
 private:
     void forwardStripSignals();
+    // Emits sigDataChange with op for the channel of ChannelNumber channel.
+    void sendMessage(int op, int channel, int value);
+    void linkPair(int source, int partner);
+    void unlinkPair(int source, int partner);
     // The strip of an aux or the main output by ChannelNumber; nullptr for
     // any other number.
     StripBase *outputStrip(int num) const;
@@ -78,6 +86,8 @@ private:
     QList<DcaItem *> dcas;
     // The strips with a row of their own, in ChannelNumber order.
     QList<StripBase *> channelStrips;
+
+    QButtonGroup *linkGroup = nullptr;
 };
 
 #endif
