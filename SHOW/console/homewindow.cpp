@@ -14,11 +14,13 @@
 #include <QButtonGroup>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <iterator>
 
 namespace {
-// Meter captions by ChannelNumber, in the order they are set.
+// Meter captions by ChannelNumber, in the order they are set; the page
+// watches the meters in the same order.
 struct MeterCaption {
     int number;
     const char *caption;
@@ -91,7 +93,11 @@ HomeWindow::HomeWindow(QWidget *parent)
         channelStrips << strip;
     channelStrips << ui->widget_M;
 
+    installMeterFilters();
     ui->widget->setVisible(false);
+
+    blinkTimer = new QTimer(this);
+    connect(blinkTimer, &QTimer::timeout, this, &HomeWindow::onTimerCH);
 
     linkGroup = new QButtonGroup(this);
     QToolButton *const linkButtons[] = {
@@ -108,6 +114,14 @@ HomeWindow::HomeWindow(QWidget *parent)
 HomeWindow::~HomeWindow()
 {
     delete ui;
+}
+
+void HomeWindow::installMeterFilters()
+{
+    for (const MeterCaption &meter : kMonoMeters)
+        getLevel_1_Object(meter.number)->installEventFilter(this);
+    for (const MeterCaption &meter : kStereoMeters)
+        getLevel_2_Object(meter.number)->installEventFilter(this);
 }
 
 // Signal by signal, each over the strips in console order.
