@@ -3,6 +3,7 @@
 #include "support/boxrecorder.h"
 #include "support/channelblob.h"
 #include "support/messageboxanswer.h"
+#include "support/rowimage.h"
 #include "support/session.h"
 
 #include <QPushButton>
@@ -22,10 +23,6 @@ private slots:
     void copySendsItsTargets();
 
 private:
-    QByteArray rowImage(int row) const
-    {
-        return QByteArray(reinterpret_cast<const char *>(&AllData::AllChData[row]), int(sizeof(ChannelData)));
-    }
     QToolButton *button(QWidget *parent, const QString &name) const
     {
         return parent->findChild<QToolButton *>(name);

@@ -4,6 +4,7 @@
 #include "support/boxrecorder.h"
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
+#include "support/rowimage.h"
 #include "support/requestrecorder.h"
 
 #include <QMdiSubWindow>
@@ -49,22 +50,6 @@ void setLinks(const QList<int> &firstSix)
         AllData::LinkPartner[n] = n < 6 ? firstSix.at(n) : 0;
 }
 
-quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
-
-QByteArray rowImage(int row)
-{
-    return QByteArray(reinterpret_cast<const char *>(rowBytes(row)), int(sizeof(ChannelData)));
-}
-
-void fillRow(int row, quint8 seed)
-{
-    for (int n = 0; n < int(sizeof(ChannelData)); ++n)
-        rowBytes(row)[n] = static_cast<quint8>(seed + 5 * n);
-}
-
 // The record a copy leaves on a target: the source's, with the target's own
 // level and mute.
 QByteArray copied(const QByteArray &source, const QByteArray &target)
@@ -76,6 +61,21 @@ QByteArray copied(const QByteArray &source, const QByteArray &target)
 }
 
 const int u = AllData::NotLinked;
+
+// A copy window of its own for the input or aux output with that index,
+// with the target buttons 1-6 of clicks clicked in order.
+std::unique_ptr<CopyWindowBase> copyWindow(bool outputs, int index, const QList<int> &clicks = {})
+{
+    std::unique_ptr<CopyWindowBase> copy;
+    if (outputs)
+        copy = std::make_unique<CopyOutView>();
+    else
+        copy = std::make_unique<CopyWindows>();
+    copy->setChannel(makeChannelId(outputs ? AUX : CH, static_cast<quint8>(index)));
+    for (int n : clicks)
+        target(copy.get(), n)->click();
+    return copy;
+}
 
 } // namespace
 
@@ -102,8 +102,8 @@ private slots:
     void clearKeepsTheSource();
     void newSourceStartsAfresh();
 
-    void copyInputsFromTheWindow();
-    void auxTargetsGoOutByAuxIndex();
+    void copyFromTheWindow_data();
+    void copyFromTheWindow();
     void twoWindowsOpenAtOnce();
     void linkChangeCompletesShownPicks();
 
@@ -114,6 +114,9 @@ private:
         return window->findChild<Window *>();
     }
     bool isInArea(QWidget *tool) const;
+    // The program's copy window of the inputs or the aux outputs, opened for
+    // the source with that index as its strip opens it.
+    CopyWindowBase *open(bool outputs, int index) const;
 
     QUdpSocket deadEnd;
     std::unique_ptr<MainWindow> window;
@@ -152,6 +155,19 @@ bool TestCopyWindows::isInArea(QWidget *tool) const
     return sub && sub->mdiArea() && !sub->isHidden();
 }
 
+CopyWindowBase *TestCopyWindows::open(bool outputs, int index) const
+{
+    MessageCtl ctl;
+    ctl.type = outputs ? AUX : CH;
+    ctl.index = static_cast<quint8>(index);
+    if (outputs) {
+        window->onCopyOutWind(ctl);
+        return tool<CopyOutView>();
+    }
+    window->onCopyWind(ctl);
+    return tool<CopyWindows>();
+}
+
 void TestCopyWindows::opensForSource_data()
 {
     QTest::addColumn<bool>("outputs");
@@ -176,14 +192,7 @@ void TestCopyWindows::opensForSource()
     QFETCH(QStringList, captions);
     QFETCH(int, source);
 
-    std::unique_ptr<CopyWindowBase> copy;
-    if (outputs) {
-        copy = std::make_unique<CopyOutView>();
-        copy->setChannel(makeChannelId(AUX, static_cast<quint8>(index)));
-    } else {
-        copy = std::make_unique<CopyWindows>();
-        copy->setChannel(makeChannelId(CH, static_cast<quint8>(index)));
-    }
+    const auto copy = copyWindow(outputs, index);
     QCOMPARE(copy->windowTitle(), title);
     QCOMPARE(copy->objectName(), QStringLiteral("CopyWindows"));
     QCOMPARE(pushButton(copy.get(), "pushButton_cancel")->text(), QStringLiteral("清除"));
@@ -267,14 +276,7 @@ void TestCopyWindows::partnerPicks()
     QFETCH(QList<int>, clicks);
     QFETCH(QList<int>, picks);
     setLinks(links);
-    std::unique_ptr<CopyWindowBase> copy;
-    if (outputs)
-        copy = std::make_unique<CopyOutView>();
-    else
-        copy = std::make_unique<CopyWindows>();
-    copy->setChannel(makeChannelId(outputs ? AUX : CH, static_cast<quint8>(source)));
-    for (int n : qAsConst(clicks))
-        target(copy.get(), n)->click();
+    const auto copy = copyWindow(outputs, source, clicks);
     QCOMPARE(copy->picks(), picks);
     const int base = outputs ? 11 : 0;
     for (int n = 1; n <= 6; ++n) {
@@ -339,14 +341,7 @@ void TestCopyWindows::selectLinkPartner()
     QFETCH(int, index);
     QFETCH(QList<int>, picks);
 
-    std::unique_ptr<CopyWindowBase> copy;
-    if (outputs)
-        copy = std::make_unique<CopyOutView>();
-    else
-        copy = std::make_unique<CopyWindows>();
-    copy->setChannel(makeChannelId(outputs ? AUX : CH, static_cast<quint8>(source)));
-    for (int n : qAsConst(clicks))
-        target(copy.get(), n)->click();
+    const auto copy = copyWindow(outputs, source, clicks);
     setLinks(links);
     copy->selectLinkPartner(makeChannelId(static_cast<quint8>(type), static_cast<quint8>(index)));
     QCOMPARE(copy->picks(), picks);
@@ -431,23 +426,38 @@ void TestCopyWindows::newSourceStartsAfresh()
     QCOMPARE(target(&copy, 2)->styleSheet(), kSource);
 }
 
-// CH2 onto CH6 and CH1, picked in that order in the window of the program.
-void TestCopyWindows::copyInputsFromTheWindow()
+void TestCopyWindows::copyFromTheWindow_data()
 {
-    for (int row = 0; row < 6; ++row)
-        fillRow(row, static_cast<quint8>(0x20 * row + 1));
-    const QByteArray ch1 = rowImage(0);
-    const QByteArray ch2 = rowImage(1);
-    const QByteArray ch6 = rowImage(5);
-    const QByteArray ch3 = rowImage(2);
-    MessageCtl open;
-    open.type = CH;
-    open.index = 1;
-    window->onCopyWind(open);
-    auto *copy = tool<CopyWindows>();
+    QTest::addColumn<bool>("outputs");
+    QTest::addColumn<int>("index");         // of the source
+    QTest::addColumn<QList<int>>("clicks"); // buttons 1-6, in order
+    QTest::addColumn<QList<int>>("targets");
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("CH2 onto CH6 and CH1") << false << 1 << QList<int>{6, 1} << QList<int>{5, 0}
+                                          << QByteArray::fromHex("F6 01 03 01 05 00");
+    QTest::newRow("AUX1 onto AUX6 and AUX3: by aux index") << true << 0 << QList<int>{6, 3} << QList<int>{16, 13}
+                                                           << QByteArray::fromHex("F6 05 03 00 05 02");
+}
+
+// Picked in the window of the program, copied by it.
+void TestCopyWindows::copyFromTheWindow()
+{
+    QFETCH(bool, outputs);
+    QFETCH(int, index);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<int>, targets);
+    QFETCH(QByteArray, payload);
+    QByteArray before[AllData::ChannelRows];
+    for (int row = 0; row < AllData::ChannelRows; ++row) {
+        fillRow(row, static_cast<quint8>(0x13 * row + 1), 5);
+        before[row] = rowImage(row);
+    }
+    const int source = (outputs ? 11 : 0) + index;
+    CopyWindowBase *copy = open(outputs, index);
     QVERIFY(isInArea(copy));
-    target(copy, 6)->click();
-    target(copy, 1)->click();
+    for (int n : qAsConst(clicks))
+        target(copy, n)->click();
 
     BoxRecorder boxes;
     pushButton(copy, "pushButton_OK")->click();
@@ -455,47 +465,18 @@ void TestCopyWindows::copyInputsFromTheWindow()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("通道复制"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("复制成功"));
-    QCOMPARE(rowImage(5), copied(ch2, ch6));
-    QCOMPARE(rowImage(0), copied(ch2, ch1));
-    QCOMPARE(rowImage(1), ch2);
-    QCOMPARE(rowImage(2), ch3);
-    QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("F6 01 03 01 05 00")});
+    for (int row = 0; row < AllData::ChannelRows; ++row)
+        QCOMPARE(rowImage(row), targets.contains(row) ? copied(before[source], before[row]) : before[row]);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{payload});
     QVERIFY(AllData::CopyList.isEmpty());
     QVERIFY(!isInArea(copy));
-}
-
-void TestCopyWindows::auxTargetsGoOutByAuxIndex()
-{
-    for (int row = 11; row < 17; ++row)
-        fillRow(row, static_cast<quint8>(0x10 * row));
-    const QByteArray aux1 = rowImage(11);
-    const QByteArray aux3 = rowImage(13);
-    const QByteArray aux6 = rowImage(16);
-    const QByteArray aux2 = rowImage(12);
-    MessageCtl open;
-    open.type = AUX;
-    open.index = 0;
-    window->onCopyOutWind(open);
-    auto *copy = tool<CopyOutView>();
-    target(copy, 6)->click();
-    target(copy, 3)->click();
-
-    BoxRecorder boxes;
-    pushButton(copy, "pushButton_OK")->click();
-
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
-    QCOMPARE(rowImage(16), copied(aux1, aux6));
-    QCOMPARE(rowImage(13), copied(aux1, aux3));
-    QCOMPARE(rowImage(12), aux2);
-    QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("F6 05 03 00 05 02")});
-    QVERIFY(AllData::CopyList.isEmpty());
 }
 
 // Each window copies only what was picked in it.
 void TestCopyWindows::twoWindowsOpenAtOnce()
 {
     for (int row = 0; row < AllData::ChannelRows; ++row)
-        fillRow(row, static_cast<quint8>(0x0D * row + 7));
+        fillRow(row, static_cast<quint8>(0x0D * row + 7), 5);
     const QByteArray ch1 = rowImage(0);
     const QByteArray ch3 = rowImage(2);
     const QByteArray aux2 = rowImage(12);
@@ -504,16 +485,9 @@ void TestCopyWindows::twoWindowsOpenAtOnce()
     for (int row = 0; row < AllData::ChannelRows; ++row)
         rows[row] = rowImage(row);
 
-    MessageCtl open;
-    open.type = CH;
-    open.index = 0;
-    window->onCopyWind(open);
-    auto *inputs = tool<CopyWindows>();
+    CopyWindowBase *inputs = open(false, 0);
     target(inputs, 3)->click();
-    open.type = AUX;
-    open.index = 1;
-    window->onCopyOutWind(open);
-    auto *outputs = tool<CopyOutView>();
+    CopyWindowBase *outputs = open(true, 1);
     target(outputs, 4)->click();
     QVERIFY(isInArea(inputs));
     QVERIFY(isInArea(outputs));
@@ -549,11 +523,7 @@ void TestCopyWindows::twoWindowsOpenAtOnce()
 // its picks; a window outside the area is left alone.
 void TestCopyWindows::linkChangeCompletesShownPicks()
 {
-    MessageCtl open;
-    open.type = CH;
-    open.index = 0;
-    window->onCopyWind(open);
-    auto *copy = tool<CopyWindows>();
+    CopyWindowBase *copy = open(false, 0);
     target(copy, 3)->click();
     MessageCtl link;
     link.op = 51;

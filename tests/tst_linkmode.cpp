@@ -3,6 +3,7 @@
 #include "support/channelblob.h"
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
+#include "support/rowimage.h"
 #include "support/requestrecorder.h"
 #include "widgets/cs_slider.h"
 
@@ -23,22 +24,6 @@ const QString kPlateOrange = QStringLiteral("{                        border:0px
                                             "background-color: rgb(185, 107, 28);}");
 const QString kPlateClear = QStringLiteral("{                        border:0px;                        "
                                            "background-color: rgb(185, 107, 28, 0);}");
-
-quint8 *rowBytes(int row)
-{
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
-}
-
-QByteArray rowImage(int row)
-{
-    return QByteArray(reinterpret_cast<const char *>(rowBytes(row)), int(sizeof(ChannelData)));
-}
-
-void fillRow(int row, quint8 seed)
-{
-    for (int n = 0; n < int(sizeof(ChannelData)); ++n)
-        rowBytes(row)[n] = static_cast<quint8>(seed + 3 * n);
-}
 
 // The bytes of a record that a link leaves on the partner.
 bool keptOnPartner(int byte)
@@ -117,7 +102,7 @@ void TestLinkMode::init()
     for (int n = 0; n < 16; ++n)
         AllData::LinkPartner[n] = n < 6 ? AllData::NotLinked : 0;
     for (int row = 0; row < 6; ++row)
-        fillRow(row, static_cast<quint8>(0x11 * (row + 1)));
+        fillRow(row, static_cast<quint8>(0x11 * (row + 1)), 3);
     page->refreshAll();
     messages->clear();
     sent->requests.clear();
