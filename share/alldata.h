@@ -283,6 +283,10 @@ public:
 
     // The row of a channel, or nullptr when (type, index) names none of rows 0-17.
     static ChannelData *channelRecord(quint8 type, quint8 index);
+    // The link partner of an input (ChannelNumber 0-5): the input that its
+    // LinkPartner entry names when that input's entry names it back; -1 for
+    // any other number, an unlinked input or a stray entry.
+    static int linkedPartner(int number);
     // The MaxVolume entry of a channel number; 0 for a number outside the table.
     static int maxVolume(int number);
     // GainTable by a stored gain byte, bounded to the table.
