@@ -49,6 +49,17 @@ ChannelData *AllData::channelRecord(quint8 type, quint8 index)
     return &AllChData[row];
 }
 
+int AllData::linkPartnerOf(int number)
+{
+    const int inputs = ChannelTraits::of(CH)->count;
+    if (number < 0 || number >= inputs)
+        return -1;
+    const int partner = LinkPartner[number];
+    if (partner < 0 || partner >= inputs || partner == number || LinkPartner[partner] != number)
+        return -1;
+    return partner;
+}
+
 int AllData::maxVolume(int number)
 {
     if (number < 0 || number >= ChannelNumbers)

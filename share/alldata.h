@@ -266,6 +266,9 @@ public:
 
     // The row of a channel, or nullptr when (type, index) names none of rows 0-17.
     static ChannelData *channelRecord(quint8 type, quint8 index);
+    // The ChannelNumber of the input linked with input number, or -1 unless
+    // both are inputs whose LinkPartner entries name each other.
+    static int linkPartnerOf(int number);
     // The MaxVolume entry of a channel number; 0 for a number outside the table.
     static int maxVolume(int number);
     // GainTable by a stored gain byte, bounded to the table.

@@ -20,6 +20,7 @@ struct ChannelTraits {
     int eqBlockBands;     // bands of the EQ block command; 0: none
     int cutPoints;        // points of the high/low-cut editor
     bool stereo;          // two level values, left and right
+    int eqTypes;          // band filter types the EQ editor offers; 0: no type box
 
     // The row of a type; nullptr for a code that names no type.
     static const ChannelTraits *of(quint8 type);

@@ -25,6 +25,8 @@ private slots:
     void channelTraits();
     void canonicalAddress_data();
     void canonicalAddress();
+    void linkPartnerOf_data();
+    void linkPartnerOf();
     void maxVolumeCoversEveryNumber();
     void spareRowsStayZero();
     void faderToText_data();
@@ -170,17 +172,20 @@ void TestAllData::channelTraits_data()
     QTest::addColumn<int>("eqBlockBands");
     QTest::addColumn<int>("cutPoints");
     QTest::addColumn<bool>("stereo");
-    QTest::newRow("inputs") << int(CH) << 0 << 6 << "通道" << QStringList{"通道3", "通道8"} << 8 << 15 << 15 << false;
-    QTest::newRow("line input") << int(ST) << 6 << 1 << "线路1/2" << QStringList() << 15 << 15 << 15 << true;
-    QTest::newRow("digital") << int(DIG) << 7 << 2 << "数字" << QStringList{"声卡", "蓝牙"} << 5 << 5 << 5 << true;
+    QTest::addColumn<int>("eqTypes");
+    QTest::newRow("inputs") << int(CH) << 0 << 6 << "通道" << QStringList{"通道3", "通道8"} << 8 << 15 << 15 << false
+                            << 3;
+    QTest::newRow("line input") << int(ST) << 6 << 1 << "线路1/2" << QStringList() << 15 << 15 << 15 << true << 3;
+    QTest::newRow("digital") << int(DIG) << 7 << 2 << "数字" << QStringList{"声卡", "蓝牙"} << 5 << 5 << 5 << true
+                             << 3;
     QTest::newRow("effect returns") << int(FX) << 9 << 2 << "效果" << QStringList{"效果1", "效果2"} << 5 << 5 << 5
-                                    << true;
+                                    << true << 0;
     QTest::newRow("aux outputs") << int(AUX) << 11 << 6 << "辅助输出" << QStringList{"辅助输出1", "辅助输出6"} << 15
-                                 << 15 << 15 << false;
+                                 << 15 << 15 << false << 5;
     QTest::newRow("main") << int(MAIN) << 17 << 1 << "主输出" << QStringList{"主输出1", "主输出1"} << 15 << 15 << 15
-                          << true;
-    QTest::newRow("DCA") << int(DCA) << 18 << 4 << "DCA" << QStringList{"DCA1", "DCA4"} << 15 << 0 << 15 << false;
-    QTest::newRow("OTG") << int(OTG) << 22 << 1 << "" << QStringList() << 15 << 0 << 15 << false;
+                          << true << 5;
+    QTest::newRow("DCA") << int(DCA) << 18 << 4 << "DCA" << QStringList{"DCA1", "DCA4"} << 15 << 0 << 15 << false << 0;
+    QTest::newRow("OTG") << int(OTG) << 22 << 1 << "" << QStringList() << 15 << 0 << 15 << false << 0;
 }
 
 void TestAllData::channelTraits()
@@ -194,6 +199,7 @@ void TestAllData::channelTraits()
     QFETCH(int, eqBlockBands);
     QFETCH(int, cutPoints);
     QFETCH(bool, stereo);
+    QFETCH(int, eqTypes);
 
     const ChannelTraits *traits = ChannelTraits::of(quint8(type));
     QVERIFY(traits);
@@ -209,6 +215,7 @@ void TestAllData::channelTraits()
     QCOMPARE(traits->eqBlockBands, eqBlockBands);
     QCOMPARE(traits->cutPoints, cutPoints);
     QCOMPARE(traits->stereo, stereo);
+    QCOMPARE(traits->eqTypes, eqTypes);
     for (int n = base; n < base + count; ++n)
         QCOMPARE(ChannelTraits::ofNumber(n), traits);
 }
@@ -237,6 +244,34 @@ void TestAllData::canonicalAddress()
     QFETCH(QString, text);
     QFETCH(QString, canonical);
     QCOMPARE(AllData::canonicalAddress(text), canonical);
+}
+
+void TestAllData::linkPartnerOf_data()
+{
+    QTest::addColumn<QList<int>>("links");   // LinkPartner entries 0-5
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("partner");
+    const QList<int> pair23 = {200, 200, 3, 2, 200, 200};
+    QTest::newRow("pair") << pair23 << 2 << 3;
+    QTest::newRow("pair, other side") << pair23 << 3 << 2;
+    QTest::newRow("not linked") << pair23 << 0 << -1;
+    QTest::newRow("one side only") << QList<int>{1, 200, 200, 200, 200, 200} << 0 << -1;
+    QTest::newRow("names another input") << QList<int>{1, 2, 1, 200, 200, 200} << 0 << -1;
+    QTest::newRow("itself") << QList<int>{0, 200, 200, 200, 200, 200} << 0 << -1;
+    QTest::newRow("beyond the inputs") << QList<int>{7, 200, 200, 200, 200, 200} << 0 << -1;
+    QTest::newRow("negative entry") << QList<int>{-1, 200, 200, 200, 200, 200} << 0 << -1;
+    QTest::newRow("number not an input") << pair23 << 6 << -1;
+    QTest::newRow("negative number") << pair23 << -1 << -1;
+}
+
+void TestAllData::linkPartnerOf()
+{
+    QFETCH(QList<int>, links);
+    QFETCH(int, number);
+    QFETCH(int, partner);
+    for (int n = 0; n < links.size(); ++n)
+        AllData::LinkPartner[n] = links.at(n);
+    QCOMPARE(AllData::linkPartnerOf(number), partner);
 }
 
 void TestAllData::maxVolumeCoversEveryNumber()
