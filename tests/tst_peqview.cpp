@@ -361,16 +361,18 @@ void TestPeqView::typedQ()
                                                  + QByteArray::fromHex("e803"));
 }
 
-// An entry that only loses the focus sends nothing; one that was typed into
-// sends once, at Return, and not again when it is left.
+// An entry or Q box that only loses the focus sends nothing; one that was
+// typed into sends once, at Return, and not again when it is left.
 void TestPeqView::focusAloneSendsNothing()
 {
     AllData::AllChData[3].bandFreq[0] = 10;     // the entry would store 20
     AllData::AllChData[3].bandGain[0] = 500;    // and 360
+    AllData::AllChData[3].bandQ[0] = 2;         // the Q box shows 0.3
     open(CH, 3, 8, true);
     const QByteArray before = tables();
     frequencyEntry(0)->setFocus();
     gainEntry(0)->setFocus();
+    qBox(0)->setFocus();
     slider(0)->setFocus();
     QCOMPARE(tables(), before);
     QCOMPARE(sent->size(), 0);
@@ -383,6 +385,14 @@ void TestPeqView::focusAloneSendsNothing()
     QCOMPARE(int(AllData::AllChData[3].bandFreq[1]), 700);
     QCOMPARE(int(AllData::AllChData[3].bandGain[1]), 190);
     QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::EqBand, CH, 3, 1}, {Op::EqBand, CH, 3, 1}}));
+
+    // An arrow step is a finished edit of its own.
+    sent->clear();
+    qBox(2)->setFocus();
+    qBox(2)->stepBy(1);
+    slider(2)->setFocus();
+    QCOMPARE(int(AllData::AllChData[3].bandQ[2]), 11);
+    QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::EqBand, CH, 3, 2}}));
 }
 
 void TestPeqView::gainSlider()

@@ -94,18 +94,21 @@ PeqView::PeqView(QWidget *parent)
         band.gain = findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain%1").arg(n));
         band.frequency = findChild<QLineEdit *>(QStringLiteral("lineEdit_F%1").arg(n));
         band.q = findChild<DDoubleSpinBox *>(QStringLiteral("doubleSpinBox_Q%1").arg(n));
+        band.qChanged = false;
 
         band.gain->setValidator(gainValidator);
         band.frequency->setValidator(frequencyValidator);
         band.type->installEventFilter(this);
 
-        // An entry reports a finished edit also when it only loses the focus;
-        // the slots act on typed text only.
+        // An entry or Q box reports a finished edit also when it only loses
+        // the focus; the slots act on changed values only.
         connect(band.slider, &CS_Slider::sliderMoved, this, [this, b] { onSliderValue_Gain(b); });
         connect(band.frequency, &QLineEdit::editingFinished, this, [this, b] { onEditValue_Freq(b); });
         connect(band.gain, &QLineEdit::editingFinished, this, [this, b] { onEditValue_Gain(b); });
         connect(band.type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this, b] { onComboBoxChange(b); });
+        connect(band.q, QOverload<double>::of(&DDoubleSpinBox::valueChanged), this,
+                [this, b] { bands[b].qChanged = true; });
         connect(band.q, &DDoubleSpinBox::editingFinished, this, [this, b] { onDoubleSpinBoxValueChange(b); });
     }
     connect(ui->chartView, &Chartview::valueChange, this, &PeqView::EQ_ValueChange);
@@ -152,7 +155,7 @@ void PeqView::load()
         const int position = EqRecord::gainPosition(*r, b);
         band.gain->setText(dbText(AllData::gainToDb(position)));
         band.frequency->setText(QString::number(r->bandFreq[b]));
-        band.q->setValue(r->bandQ[b] / 10.0);
+        showQ(b, r->bandQ[b]);
         band.slider->setValue(position);
         band.type->setCurrentIndex(r->bandType[b]);
         band.gain->setReadOnly(!EqRecord::hasGain(*r, b));
@@ -190,7 +193,7 @@ void PeqView::EQ_ValueChange(GEQ_Param Param)
     // Truncated in double: a Q of 1.3 (1.29999995 in single precision) gives 12.
     r->bandQ[b] = static_cast<quint8>(static_cast<int>(static_cast<double>(Param.q) * 10));
     bands[b].frequency->setText(QString::number(r->bandFreq[b]));
-    bands[b].q->setValue(r->bandQ[b] / 10.0);
+    showQ(b, r->bandQ[b]);
     if (EqRecord::hasGain(*r, b)) {
         const int position = AllData::dbToGain(Param.gain);
         r->bandGain[b] = static_cast<qint16>(position);
@@ -303,8 +306,9 @@ void PeqView::onComboBoxChange(int num)
 void PeqView::onDoubleSpinBoxValueChange(int num)
 {
     ChannelData *r = record();
-    if (loading || !r || !isShownBand(num))
+    if (loading || !r || !isShownBand(num) || !bands[num].qChanged)
         return;
+    bands[num].qChanged = false;
     const float q = static_cast<float>(bands[num].q->value());
     r->bandQ[num] = static_cast<quint8>(qRound(q * 10));
     selectOnChart(num);
@@ -328,6 +332,12 @@ void PeqView::showGain(int band, int position)
     bands[band].gain->setText(dbText(db));
     selectOnChart(band);
     ui->chartView->setSelectedGain(db);
+}
+
+void PeqView::showQ(int band, int qIndex)
+{
+    bands[band].q->setValue(qIndex / 10.0);
+    bands[band].qChanged = false;
 }
 
 void PeqView::selectOnChart(int band)

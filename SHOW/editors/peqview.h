@@ -52,11 +52,13 @@ private:
         QLineEdit *gain;
         QLineEdit *frequency;
         DDoubleSpinBox *q;
+        bool qChanged;   // the Q box's value changed since it was last taken
     };
 
     bool isShownBand(int band) const;
     void showEqSwitch(bool on);
     void showGain(int band, int position);
+    void showQ(int band, int qIndex);
     // The chart's setters act on its selected item.
     void selectOnChart(int band);
     void sendBlockFor(ChannelId channel);
