@@ -77,7 +77,6 @@ PeqView::PeqView(QWidget *parent)
     , ui(new Ui::PeqView)
 {
     ui->setupUi(this);
-    ui->chartView->setCutHitEnabled(true);
     ui->toolButton_Reset->setText(tr("重置"));
     ui->toolButton_Reset->setStyleSheet(QLatin1String(AllData::OffStyle));
 
