@@ -35,6 +35,7 @@ struct ChannelTraits {
     int eqBlockBands;     // bands of the EQ block command; 0: none
     int cutPoints;        // points of the high/low-cut editor
     bool stereo;          // two level values, left and right
+    int eqTypes;          // band filter types the EQ editor offers; 0: no type box
     quint8 processors;    // Processor flags
 
     // The row of a type; nullptr for a code that names no type.
@@ -54,22 +55,22 @@ struct ChannelTraits {
 };
 
 // type, base, count, indexIgnored, name, names, firstOnScreen, eqBands,
-// eqBlockBands, cutPoints, stereo, processors
+// eqBlockBands, cutPoints, stereo, eqTypes, processors
 inline constexpr ChannelTraits kChannelTraits[] = {
-    {CH, 0, 6, false, QT_TRANSLATE_NOOP("AllData", "通道"), {nullptr, nullptr}, 3, 8, 15, 15, false,
+    {CH, 0, 6, false, QT_TRANSLATE_NOOP("AllData", "通道"), {nullptr, nullptr}, 3, 8, 15, 15, false, 3,
      ChannelTraits::Gate | ChannelTraits::Comp | ChannelTraits::Bass},
-    {ST, 6, 1, false, QT_TRANSLATE_NOOP("AllData", "线路1/2"), {nullptr, nullptr}, 1, 15, 15, 15, true,
+    {ST, 6, 1, false, QT_TRANSLATE_NOOP("AllData", "线路1/2"), {nullptr, nullptr}, 1, 15, 15, 15, true, 3,
      ChannelTraits::Gate | ChannelTraits::Comp | ChannelTraits::Bass},
     {DIG, 7, 2, false, QT_TRANSLATE_NOOP("AllData", "数字"),
-     {QT_TRANSLATE_NOOP("AllData", "声卡"), QT_TRANSLATE_NOOP("AllData", "蓝牙")}, 1, 5, 5, 5, true,
+     {QT_TRANSLATE_NOOP("AllData", "声卡"), QT_TRANSLATE_NOOP("AllData", "蓝牙")}, 1, 5, 5, 5, true, 3,
      ChannelTraits::Gate | ChannelTraits::Comp},
-    {FX, 9, 2, false, QT_TRANSLATE_NOOP("AllData", "效果"), {nullptr, nullptr}, 1, 5, 5, 5, true, 0},
-    {AUX, 11, 6, false, QT_TRANSLATE_NOOP("AllData", "辅助输出"), {nullptr, nullptr}, 1, 15, 15, 15, false,
+    {FX, 9, 2, false, QT_TRANSLATE_NOOP("AllData", "效果"), {nullptr, nullptr}, 1, 5, 5, 5, true, 0, 0},
+    {AUX, 11, 6, false, QT_TRANSLATE_NOOP("AllData", "辅助输出"), {nullptr, nullptr}, 1, 15, 15, 15, false, 5,
      ChannelTraits::Comp | ChannelTraits::Bass},
-    {MAIN, 17, 1, true, QT_TRANSLATE_NOOP("AllData", "主输出"), {nullptr, nullptr}, 1, 15, 15, 15, true,
+    {MAIN, 17, 1, true, QT_TRANSLATE_NOOP("AllData", "主输出"), {nullptr, nullptr}, 1, 15, 15, 15, true, 5,
      ChannelTraits::Comp | ChannelTraits::Bass},
-    {DCA, 18, 4, false, QT_TRANSLATE_NOOP("AllData", "DCA"), {nullptr, nullptr}, 1, 15, 0, 15, false, 0},
-    {OTG, 22, 1, true, "", {nullptr, nullptr}, 1, 15, 0, 15, false, 0},
+    {DCA, 18, 4, false, QT_TRANSLATE_NOOP("AllData", "DCA"), {nullptr, nullptr}, 1, 15, 0, 15, false, 0, 0},
+    {OTG, 22, 1, true, "", {nullptr, nullptr}, 1, 15, 0, 15, false, 0, 0},
 };
 
 constexpr const ChannelTraits *ChannelTraits::of(quint8 type)
