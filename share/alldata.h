@@ -308,6 +308,10 @@ public:
     static QString numericText(const QString &text);
     static QString channelTypeName(int type);
     static QString presetName(int preset);
+    // What names an effect preset number on screen: the factory presets by
+    // presetName, the user slots 21-40 as "用户 - 1" to "用户 - 20"; any
+    // other number names nothing.
+    static QString presetText(int preset);
     static int setSwitchStyle(bool on, QToolButton *button);
 
     // Dynamics

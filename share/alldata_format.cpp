@@ -240,6 +240,15 @@ QString AllData::presetName(int preset)
     return lookupName(kPresetNames, preset, "QLabel");
 }
 
+QString AllData::presetText(int preset)
+{
+    constexpr int kFirstUserSlot = 21;
+    constexpr int kLastUserSlot = 40;
+    if (preset >= kFirstUserSlot && preset <= kLastUserSlot)
+        return QCoreApplication::translate("QLabel", "用户 - %1").arg(preset - kFirstUserSlot + 1);
+    return presetName(preset);
+}
+
 int AllData::setSwitchStyle(bool on, QToolButton *button)
 {
     button->setStyleSheet(QLatin1String(on ? GreenOnStyle : OffStyle));

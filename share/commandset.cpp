@@ -266,11 +266,11 @@ bool effect(const Args &a, QByteArray &out)
     for (int p : a.p)
         append(out, p);
     const int selector = a.p[1];
-    if (sub == EffectSub::UserMode && selector == 0) {
+    if (sub == EffectSub::UserMode && selector == EffectUserSelector::Save) {
         append(out, AllData::EffectSaveMode);
         return true;
     }
-    if (sub == EffectSub::UserMode && selector != 1)
+    if (sub == EffectSub::UserMode && selector != EffectUserSelector::Load)
         return true;
     if (sub == EffectSub::Mode && (selector < 0 || selector >= kFxModes))
         return refuse(a, QStringLiteral("no effect mode entry %1").arg(selector));
