@@ -33,6 +33,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startsOnTheFirstPreset();
     void openingSendsNothing();
     void algorithmSendsItsByte();
     void sliderSendsItsGroup_data();
@@ -108,6 +109,24 @@ void TestEffectCommands::pickAndClick(int preset, const char *action)
     child<QTabWidget>(picker, "tabWidget")->setCurrentIndex(preset >= 21 && preset <= 40 ? 1 : 0);
     QTest::mouseClick(picker->getModeButton(preset - 1), Qt::LeftButton);
     child<QPushButton>(picker, action)->click();
+}
+
+void TestEffectCommands::startsOnTheFirstPreset()
+{
+    const QString highlight = QStringLiteral(
+        "QPushButton{   border: 1px solid rgb(100,100,100);   border-radius: 3px;   color: rgb(255,127,39);"
+        "   background-color: rgba(83, 26, 26, 0);}QPushButton:hover{   color: rgb(255,255,255);}"
+        "QPushButton:pressed{   border: 1px solid rgb(180,180,180);}");
+    for (int fx : {0, 1}) {
+        open(fx, -1);
+        auto *picker = child<EffUserMode>(editor(), "page_mode");
+        QCOMPARE(picker->getModeButton(0)->text(), QStringLiteral("房间 1"));
+        QCOMPARE(picker->getModeButton(0)->styleSheet(), highlight);
+        QCOMPARE(child<QTabWidget>(picker, "tabWidget")->currentIndex(), 0);
+        QCOMPARE(editorPreset(), QStringLiteral("房间 1"));
+        QCOMPARE(stripPreset(fx), QStringLiteral("房间 1"));
+    }
+    QVERIFY(sent->requests.isEmpty());
 }
 
 void TestEffectCommands::openingSendsNothing()

@@ -119,6 +119,8 @@ private slots:
     void presetTabBarIsNotTheEditors();
 
 private:
+    bool showOnThePresetFace();
+
     std::unique_ptr<EffParam> window;
 };
 
@@ -597,12 +599,17 @@ void TestEffParam::modeButtonSwitchesFacesSilently()
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_mode"));
 }
 
-void TestEffParam::tabBarChoosesTheFaceOfRefresh()
+bool TestEffParam::showOnThePresetFace()
 {
     window->resize(700, 380);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->setChannel(makeChannelId(FX, kFx1), -1);
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
+void TestEffParam::tabBarChoosesTheFaceOfRefresh()
+{
+    QVERIFY(showOnThePresetFace());
     auto *stack = child<QStackedWidget>(window.get(), "stackedWidget");
     auto *mode = child<QToolButton>(window.get(), "toolButton_mode");
     mode->click();
@@ -621,10 +628,7 @@ void TestEffParam::tabBarChoosesTheFaceOfRefresh()
 
 void TestEffParam::presetTabBarIsNotTheEditors()
 {
-    window->resize(700, 380);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setChannel(makeChannelId(FX, kFx1), -1);
+    QVERIFY(showOnThePresetFace());
     auto *stack = child<QStackedWidget>(window.get(), "stackedWidget");
     auto *picker = child<EffUserMode>(window.get(), "page_mode");
     auto *presetTabs = child<QTabWidget>(picker, "tabWidget");

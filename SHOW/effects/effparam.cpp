@@ -48,7 +48,8 @@ bool EffParam::accepts(ChannelId channel) const
 void EffParam::setChannel(ChannelId channel, int page)
 {
     if (!accepts(channel)) {
-        qCWarning(lcWindows) << "EffParam: not an effect return:" << Qt::hex << channel;
+        qCWarning(lcWindows) << "EffParam: not an effect return: type" << int(channelIdType(channel)) << "index"
+                             << int(channelIdIndex(channel));
         return;
     }
     m_page = page;

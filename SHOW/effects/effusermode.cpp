@@ -139,7 +139,8 @@ bool EffUserMode::accepts(ChannelId channel) const
 void EffUserMode::setChannel(ChannelId channel)
 {
     if (!showChannel(channel))
-        qCWarning(lcWindows) << "EffUserMode: not an effect return:" << Qt::hex << channel;
+        qCWarning(lcWindows) << "EffUserMode: not an effect return: type" << int(channelIdType(channel)) << "index"
+                             << int(channelIdIndex(channel));
 }
 
 void EffUserMode::load()
