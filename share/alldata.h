@@ -217,6 +217,9 @@ public:
     static constexpr int DcaGroups = 4;
     static constexpr int ChannelNumbers = 23; // 0-22
     static constexpr int NotLinked = 200;
+    // Effect preset numbers of the user effect slots; 1-20, 41 and 42 are factory presets.
+    static constexpr int FirstUserEffectSlot = 21;
+    static constexpr int LastUserEffectSlot = 40;
 
     // Tables
     static ChannelData AllChData[TableRows];

@@ -242,10 +242,8 @@ QString AllData::presetName(int preset)
 
 QString AllData::presetText(int preset)
 {
-    constexpr int kFirstUserSlot = 21;
-    constexpr int kLastUserSlot = 40;
-    if (preset >= kFirstUserSlot && preset <= kLastUserSlot)
-        return QCoreApplication::translate("QLabel", "用户 - %1").arg(preset - kFirstUserSlot + 1);
+    if (preset >= FirstUserEffectSlot && preset <= LastUserEffectSlot)
+        return QCoreApplication::translate("QLabel", "用户 - %1").arg(preset - FirstUserEffectSlot + 1);
     return presetName(preset);
 }
 

@@ -13,8 +13,6 @@ namespace {
 const ChannelTitleRule kTitle = {"EffUserMode", "", "", false, nullptr, true};
 
 constexpr int kColumns = 6;
-constexpr int kFirstUserSlot = 21;
-constexpr int kLastUserSlot = 40;
 // Preset number 0: a blank button that only fills the grid.
 constexpr int kFiller = 0;
 
@@ -72,7 +70,7 @@ constexpr int kButtonPointSize = 9;
 
 bool isUserSlot(int mode)
 {
-    return mode >= kFirstUserSlot && mode <= kLastUserSlot;
+    return mode >= AllData::FirstUserEffectSlot && mode <= AllData::LastUserEffectSlot;
 }
 
 bool isFactoryPreset(int mode)
