@@ -224,6 +224,9 @@ public:
     static constexpr int ChannelNumbers = 23; // 0-22
     static constexpr int NotLinked = 200;
     static constexpr int MaxFader = 250;      // fader position of +10 dB
+    // Effect preset numbers of the user effect slots; 1-20, 41 and 42 are factory presets.
+    static constexpr int FirstUserEffectSlot = 21;
+    static constexpr int LastUserEffectSlot = 40;
 
     // Tables
     static ChannelData AllChData[TableRows];
@@ -336,6 +339,10 @@ public:
     static QString numericText(const QString &text);
     static QString channelTypeName(int type);
     static QString presetName(int preset);
+    // What names an effect preset number on screen: the factory presets by
+    // presetName, the user slots 21-40 as "用户 - 1" to "用户 - 20"; any
+    // other number names nothing.
+    static QString presetText(int preset);
     static int setSwitchStyle(bool on, QToolButton *button);
 
     // Dynamics

@@ -240,6 +240,13 @@ QString AllData::presetName(int preset)
     return lookupName(kPresetNames, preset, "QLabel");
 }
 
+QString AllData::presetText(int preset)
+{
+    if (preset >= FirstUserEffectSlot && preset <= LastUserEffectSlot)
+        return QCoreApplication::translate("QLabel", "用户 - %1").arg(preset - FirstUserEffectSlot + 1);
+    return presetName(preset);
+}
+
 int AllData::setSwitchStyle(bool on, QToolButton *button)
 {
     button->setStyleSheet(QLatin1String(on ? GreenOnStyle : OffStyle));

@@ -552,11 +552,11 @@ struct EffectForm {
         const int selector = io.param(1);
         const int type = io.param(2);
         const int index = io.param(3);
-        if (sub == EffectSub::UserMode && selector == 0) {
+        if (sub == EffectSub::UserMode && selector == EffectUserSelector::Save) {
             io.number(*io.tables().effectSaveMode);
             return true;
         }
-        if (sub == EffectSub::UserMode && selector != 1)
+        if (sub == EffectSub::UserMode && selector != EffectUserSelector::Load)
             return true;
         if (sub == EffectSub::Mode && (selector < 0 || selector >= kFxModes))
             return io.refuse(QStringLiteral("no effect mode entry %1").arg(selector));

@@ -39,6 +39,12 @@ namespace EffectSub {
 enum : int { UserMode = 1, Mode = 2 };
 }
 
+// Selectors of EffectSub::UserMode: store the return's settings into the
+// user slot EffectSaveMode, or load the return's preset byte.
+namespace EffectUserSelector {
+enum : int { Save = 0, Load = 1 };
+}
+
 // Selectors of CmdReset (F4).
 namespace ResetSub {
 enum : int { Factory = 0xFA, DeleteDca = 0xFB };

@@ -177,8 +177,8 @@ void TestEffectItem::loadShowsTexts_data()
     QTest::newRow("user 20") << kPreset << bytes({40}) << "toolButton_mode" << text << QVariant("用户 - 20");
     QTest::newRow("party 1") << kPreset << bytes({41}) << "toolButton_mode" << text << QVariant("PARTY HOUSE1");
     QTest::newRow("party 2") << kPreset << bytes({42}) << "toolButton_mode" << text << QVariant("PARTY HOUSE2");
-    QTest::newRow("43 counts as user 23")
-        << kPreset << bytes({43}) << "toolButton_mode" << text << QVariant("用户 - 23");
+    QTest::newRow("43 names nothing") << kPreset << bytes({43}) << "toolButton_mode" << text << QVariant("");
+    QTest::newRow("255 names nothing") << kPreset << bytes({255}) << "toolButton_mode" << text << QVariant("");
 
     QTest::newRow("wah title") << kWahVariant << bytes({0}) << "label_T1" << text << QVariant("哇哇声");
     QTest::newRow("wah 0") << kWahVariant << bytes({0}) << "label_Param1" << text << QVariant("哇音灵敏度1");

@@ -13,9 +13,6 @@ namespace {
 constexpr int kToMainBar = ChannelTraits::of(MAIN)->base;
 // Block switches go out as op 31 with the block's sub-command, page + 3.
 constexpr int kFirstBlockCommand = 3;
-// Preset numbers above this are user modes, except the two party presets.
-constexpr int kLastFactoryPreset = 20;
-constexpr int kPartyPresets[] = {41, 42};
 // The editor page of the mode button.
 constexpr int kPresetPage = -1;
 
@@ -91,15 +88,6 @@ constexpr int kShownBlock = 3;
 quint8 &switchByte(ChannelData &record, int block)
 {
     return reinterpret_cast<quint8 *>(&record.FxParam)[kBlockInfo[block].switchOffset];
-}
-
-bool isPartyPreset(int value)
-{
-    for (int party : kPartyPresets) {
-        if (value == party)
-            return true;
-    }
-    return false;
 }
 }
 
@@ -222,10 +210,7 @@ void EffectItem::setText(int value)
 void EffectItem::showPresetText(int value)
 {
     ui->label_name->setText(channelName());
-    if (value > kLastFactoryPreset && !isPartyPreset(value))
-        ui->toolButton_mode->setText(tr("用户 - %1").arg(value - kLastFactoryPreset));
-    else
-        ui->toolButton_mode->setText(AllData::presetName(value));
+    ui->toolButton_mode->setText(AllData::presetText(value));
 }
 
 void EffectItem::showPreset()
