@@ -1,6 +1,8 @@
 #include "ptyline.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -64,6 +66,24 @@ void PtyLine::close()
     if (slaveFd >= 0)
         ::close(slaveFd);
     slaveFd = -1;
+}
+
+int PtyLine::openedByProgram() const
+{
+    if (slavePath.isEmpty())
+        return 0;
+    // Once the line is dead its device node is gone: the descriptors on it
+    // are told by the target of the line's own.
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    const QString own = slaveFd >= 0 ? QString::number(slaveFd) : QString();
+    const QString device = own.isEmpty() ? slavePath : QFileInfo(descriptors.filePath(own)).symLinkTarget();
+    const QStringList entries = descriptors.entryList(QDir::Files | QDir::System);
+    int count = 0;
+    for (const QString &entry : entries) {
+        if (entry != own && QFileInfo(descriptors.filePath(entry)).symLinkTarget() == device)
+            ++count;
+    }
+    return count;
 }
 
 void PtyLine::write(const QByteArray &bytes)

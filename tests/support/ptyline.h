@@ -27,6 +27,10 @@ public:
     void hangUp();
     void close();
 
+    // How many file descriptors of this process, other than the line's own,
+    // are open on path(): 1 while the program holds the port open.
+    int openedByProgram() const;
+
     // Writes all of bytes, waiting while the line is full; gives up when it
     // stays full for a second or the line is dead.
     void write(const QByteArray &bytes);
