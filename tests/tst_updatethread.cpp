@@ -453,27 +453,37 @@ void TestUpdateThread::largestImageIsAccepted()
 void TestUpdateThread::failedOpenGivesOneError_data()
 {
     QTest::addColumn<QString>("port");
-    QTest::newRow("no such port") << QStringLiteral("/dev/tv64-no-such-port");
-    QTest::newRow("no adapter found") << QString();
-    QTest::newRow("adapter pulled") << QStringLiteral("pulled");
+    QTest::addColumn<bool>("afterTransfer");
+    QTest::newRow("no such port") << QStringLiteral("/dev/tv64-no-such-port") << false;
+    QTest::newRow("no such port after a transfer") << QStringLiteral("/dev/tv64-no-such-port") << true;
+    QTest::newRow("no adapter found") << QString() << false;
+    QTest::newRow("adapter pulled") << QStringLiteral("pulled") << false;
 }
 
 void TestUpdateThread::failedOpenGivesOneError()
 {
     QFETCH(QString, port);
+    QFETCH(bool, afterTransfer);
+    const QString image = writeImage(pattern(10));
+    if (afterTransfer) {
+        run->start(image, boot->serialPath());
+        QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+        run->closeSerial();
+        boot->clearRecords();
+    }
     if (port == QLatin1String("pulled")) {
         port = boot->serialPath();
         boot->hangUpSerial();
     }
-    run->start(writeImage(pattern(10)), port);
-    QTRY_VERIFY(run->finished());
+    run->start(image, port);
+    QTRY_VERIFY(!run->errors.isEmpty());
     QTest::qWait(QuietMs);
     QCOMPARE(run->errors, QList<int>{UpdateThread::NoResponse});
     QVERIFY(boot->frames().isEmpty());
 }
 
 // Closing the port in the middle of a transfer ends it: no resend is due to
-// the deleted port, and nothing is reported.
+// the deleted port, and nothing is reported later.
 void TestUpdateThread::closeSerialEndsTheTransfer()
 {
     boot->setSilent(true);
@@ -481,8 +491,9 @@ void TestUpdateThread::closeSerialEndsTheTransfer()
     QTRY_COMPARE(boot->frames().size(), 2);
     run->closeSerial();
     QTRY_COMPARE(boot->portOpens(), 0);
+    // Longer than a frame's ten writes would take.
     const int written = boot->frames().size();
-    QTest::qWait(QuietMs);
+    QTest::qWait((UpdateThread::MaxWrites + 1) * UpdateThread::ResendInterval);
     QCOMPARE(boot->frames().size(), written);
     QVERIFY(run->errors.isEmpty());
     QVERIFY(run->progress.isEmpty());
