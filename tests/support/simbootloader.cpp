@@ -1,6 +1,7 @@
 #include "simbootloader.h"
 
-#include <QElapsedTimer>
+#include "monotonicclock.h"
+
 #include <QTimer>
 
 namespace {
@@ -14,13 +15,6 @@ const QByteArray DataStart = QByteArray::fromHex("01 01");
 constexpr int HandshakeSize = 9;
 constexpr int DataHeadSize = 4; // 01 01 n len
 constexpr int PieceDelayMs = 20;
-
-qint64 monotonicMs()
-{
-    QElapsedTimer timer;
-    timer.start();
-    return timer.msecsSinceReference();
-}
 
 quint8 byteAt(const QByteArray &bytes, int index)
 {

@@ -1,7 +1,8 @@
 #include "simmixer.h"
 
+#include "monotonicclock.h"
+
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
@@ -31,13 +32,6 @@ QByteArray frameOf(const QByteArray &marker, quint8 seq, const QByteArray &paylo
     if (withSum)
         frame.append(static_cast<char>(sum(payload)));
     return frame;
-}
-
-qint64 monotonicMs()
-{
-    QElapsedTimer timer;
-    timer.start();
-    return timer.msecsSinceReference();
 }
 
 QByteArray replyOf(quint8 seq, const QByteArray &payload)
