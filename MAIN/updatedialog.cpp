@@ -39,11 +39,11 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::UpdateDialog)
     , baudRate(SerialPortList::AdapterBaudRate)
-    , worker(new UpdateThread)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 
+    auto *worker = new UpdateThread;
     workerThread.setObjectName(QStringLiteral("UpdateThread"));
     worker->moveToThread(&workerThread);
     connect(&workerThread, &QThread::finished, worker, &QObject::deleteLater);

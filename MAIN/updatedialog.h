@@ -5,8 +5,6 @@
 #include <QString>
 #include <QThread>
 
-class UpdateThread;
-
 namespace Ui {
 class UpdateDialog;
 }
@@ -49,8 +47,7 @@ private:
     Ui::UpdateDialog *ui;
     QString portName;
     int baudRate;
-    QThread workerThread;
-    UpdateThread *worker;
+    QThread workerThread; // runs the UpdateThread, which is deleted as the thread ends
     bool transferring = false;
 };
 
