@@ -21,10 +21,23 @@ SerialPortList::Source &installed()
 
 } // namespace
 
+const QString SerialPortList::AdapterDescription = QStringLiteral("CH340");
+
 QList<SerialPortList::Port> SerialPortList::ports()
 {
     const Source &source = installed();
     return source ? source() : systemPorts();
+}
+
+QStringList SerialPortList::adapterNames()
+{
+    QStringList names;
+    const QList<Port> listed = ports();
+    for (const Port &port : listed) {
+        if (port.description.contains(AdapterDescription))
+            names.append(port.name);
+    }
+    return names;
 }
 
 void SerialPortList::setSource(Source source)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,9 +19,16 @@ public:
     };
     using Source = std::function<QList<Port>()>;
 
+    // The USB-serial adapter that the mixer is reached through.
+    static const QString AdapterDescription; // "CH340", in a port's description
+    static constexpr int AdapterBaudRate = 115200;
+
     SerialPortList() = delete;
 
     static QList<Port> ports();
+    // The names of the ports whose description contains AdapterDescription
+    // (exact case), in listed order.
+    static QStringList adapterNames();
     // An empty source restores the system's list.
     static void setSource(Source source);
 };

@@ -2,20 +2,9 @@
 
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
+#include "monotonicclock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-
-namespace {
-
-qint64 monotonicMs()
-{
-    QElapsedTimer timer;
-    timer.start();
-    return timer.msecsSinceReference();
-}
-
-} // namespace
 
 LinkProbe::LinkProbe(QObject *parent)
     : QObject(parent)

@@ -1,19 +1,11 @@
 #include "simmixer.h"
 
+#include "monotonicclock.h"
+
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QNetworkDatagram>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QUdpSocket>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,13 +34,6 @@ QByteArray frameOf(const QByteArray &marker, quint8 seq, const QByteArray &paylo
     return frame;
 }
 
-qint64 monotonicMs()
-{
-    QElapsedTimer timer;
-    timer.start();
-    return timer.msecsSinceReference();
-}
-
 QByteArray replyOf(quint8 seq, const QByteArray &payload)
 {
     return frameOf(AckMarker, seq, payload, !payload.isEmpty());
@@ -62,6 +47,7 @@ SimMixer::SimMixer(QObject *parent)
       dump(DumpSize, '\0'),
       networkSettings(QByteArray::fromHex("7f000001ff0000007f000001"))
 {
+    connect(&serial, &PtyLine::received, this, &SimMixer::readSerial);
 }
 
 SimMixer::~SimMixer()
@@ -99,40 +85,24 @@ quint16 SimMixer::udpPeerPort() const
 bool SimMixer::openSerial()
 {
     closeSerial();
-    termios raw{};
-    cfmakeraw(&raw);
-    if (openpty(&masterFd, &slaveFd, nullptr, &raw, nullptr) != 0) {
-        qWarning() << "SimMixer: openpty failed:" << strerror(errno);
-        return false;
-    }
-    slavePath = QString::fromLocal8Bit(ttyname(slaveFd));
-    fcntl(masterFd, F_SETFL, fcntl(masterFd, F_GETFL) | O_NONBLOCK);
-    serialNotifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
-    connect(serialNotifier, &QSocketNotifier::activated, this, &SimMixer::readSerial);
-    return true;
+    return serial.open();
 }
 
 QString SimMixer::serialPath() const
 {
-    return slavePath;
+    return serial.path();
 }
 
 void SimMixer::hangUpSerial()
 {
-    delete serialNotifier;
-    serialNotifier = nullptr;
-    if (masterFd >= 0)
-        ::close(masterFd);
-    masterFd = -1;
+    serial.hangUp();
     serialBuffer.clear();
 }
 
 void SimMixer::closeSerial()
 {
     hangUpSerial();
-    if (slaveFd >= 0)
-        ::close(slaveFd);
-    slaveFd = -1;
+    serial.close();
 }
 
 void SimMixer::setModelCode(const QByteArray &code) { modelCode = code; }
@@ -222,15 +192,9 @@ void SimMixer::readDatagrams()
     parse(Udp);
 }
 
-void SimMixer::readSerial()
+void SimMixer::readSerial(const QByteArray &bytes)
 {
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(masterFd, chunk, sizeof chunk);
-        if (n <= 0)
-            break;
-        serialBuffer.append(chunk, static_cast<int>(n));
-    }
+    serialBuffer.append(bytes);
     parse(Serial);
 }
 
@@ -338,7 +302,7 @@ void SimMixer::writeOut(Link link, const QByteArray &bytes)
 void SimMixer::writePiece(Link link, const QByteArray &bytes)
 {
     if (link == Serial) {
-        writeSerial(bytes);
+        serial.write(bytes);
         return;
     }
     if (!udp || peer.isNull()) {
@@ -350,25 +314,4 @@ void SimMixer::writePiece(Link link, const QByteArray &bytes)
         return;
     }
     udp->writeDatagram(bytes, peer, peerPort);
-}
-
-void SimMixer::writeSerial(const QByteArray &bytes)
-{
-    int written = 0;
-    while (masterFd >= 0 && written < bytes.size()) {
-        const ssize_t n = ::write(masterFd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n > 0) {
-            written += static_cast<int>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN) {
-            qWarning() << "SimMixer: serial write failed:" << strerror(errno);
-            return;
-        }
-        pollfd out{masterFd, POLLOUT, 0};
-        if (::poll(&out, 1, 1000) <= 0) {
-            qWarning() << "SimMixer: serial line blocked";
-            return;
-        }
-    }
 }

@@ -8,7 +8,8 @@
 #include <QPair>
 #include <QString>
 
-class QSocketNotifier;
+#include "ptyline.h"
+
 class QUdpSocket;
 
 // Plays the mixer on 127.0.0.1 UDP and on the master side of a pseudo-terminal
@@ -93,21 +94,17 @@ signals:
 
 private:
     void readDatagrams();
-    void readSerial();
+    void readSerial(const QByteArray &bytes);
     void parse(Link link);
     void answer(const Request &request);
     QByteArray replyPayload(const QByteArray &request) const;
     void writeOut(Link link, const QByteArray &bytes);
     void writePiece(Link link, const QByteArray &bytes);
-    void writeSerial(const QByteArray &bytes);
 
     QUdpSocket *udp = nullptr;
     QHostAddress peer;
     quint16 peerPort = 0;
-    int masterFd = -1;
-    int slaveFd = -1;
-    QString slavePath;
-    QSocketNotifier *serialNotifier = nullptr;
+    PtyLine serial;
     QByteArray udpBuffer;
     QByteArray serialBuffer;
 

@@ -1,0 +1,295 @@
+#include "MAIN/updatethread.h"
+
+#include "link/openserialport.h"
+#include "share/frameformat.h"
+#include "share/logging.h"
+
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The handshakes end with the low byte of the sum of their three bytes before it.
+const QByteArray FirstHandshake = QByteArray::fromHex("99 55 38 00 04 7F 01 7F FF");
+const QByteArray SecondHandshake = QByteArray::fromHex("99 55 38 00 04 7F FF 7F FD");
+
+// The device's answer to a handshake: 99 55 7F and what to do next.
+const QByteArray HandshakeAnswerStart = QByteArray::fromHex("99 55 7F");
+constexpr int HandshakeAnswerSize = 4;
+constexpr char SendSecondHandshake = '\x01';
+constexpr char ReadyForData = '\xFF';
+
+// Data frames and their acknowledgements (01 01 n x c) begin alike.
+constexpr int AckSize = 5;
+
+QByteArray numbered(int number)
+{
+    QByteArray bytes = QByteArray::fromHex("01 01");
+    bytes.append(static_cast<char>(number));
+    return bytes;
+}
+
+// How the device closes its acknowledgement of frame number.
+quint8 ackCheck(int number, quint8 x)
+{
+    const int total = number + x + 2;
+    return total <= 256 ? static_cast<quint8>(256 - total) : 0xFF;
+}
+
+// Errors after which the port is of no more use.
+const QSerialPort::SerialPortError LineGone[] = {QSerialPort::ResourceError, QSerialPort::ReadError,
+                                                 QSerialPort::WriteError};
+
+int nextFrameNumber(int number)
+{
+    return number == 255 ? 1 : number + 1;
+}
+
+quint8 byteAt(const QByteArray &bytes, int index)
+{
+    return static_cast<quint8>(bytes.at(index));
+}
+
+} // namespace
+
+UpdateThread::UpdateThread(QObject *parent)
+    : QObject(parent)
+{
+}
+
+UpdateThread::~UpdateThread()
+{
+    closeSerial();
+}
+
+int UpdateThread::progressOf(qint64 done, qint64 total)
+{
+    return total > 0 ? static_cast<int>(done * 100 / total) : 0;
+}
+
+void UpdateThread::init(QString imagePath, QString portName, int baudRate)
+{
+    stop();
+    const Error refusal = loadImage(imagePath);
+    if (refusal != None) {
+        qCWarning(lcShell) << "UpdateThread: image" << imagePath << "refused:" << refusal;
+        fail(refusal);
+        return;
+    }
+    if (!resendTimer) {
+        resendTimer = new QTimer(this);
+        resendTimer->setSingleShot(true);
+        resendTimer->setInterval(ResendInterval);
+        connect(resendTimer, &QTimer::timeout, this, &UpdateThread::onRewrite);
+    }
+    if (!openPort(portName, baudRate)) {
+        qCWarning(lcShell) << "UpdateThread: port" << portName << "did not open";
+        fail(NoResponse);
+        return;
+    }
+    acknowledged = 0;
+    frameNumber = 0;
+    writeCount = 1;
+    writeFrame(FirstHandshake);
+}
+
+UpdateThread::Error UpdateThread::loadImage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImageUnreadable;
+    if (file.size() > MaxImageSize)
+        return ImageTooLarge;
+    // Read one byte more than fits, for files that do not tell their size.
+    QByteArray bytes = file.read(MaxImageSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return ImageUnreadable;
+    if (bytes.isEmpty())
+        return ImageEmpty;
+    if (bytes.size() > MaxImageSize)
+        return ImageTooLarge;
+    bytes.squeeze();
+    image = bytes;
+    return None;
+}
+
+bool UpdateThread::openPort(const QString &name, int baudRate)
+{
+    if (!serialPort) {
+        serialPort = new QSerialPort(this);
+        connect(serialPort, &QSerialPort::readyRead, this, &UpdateThread::onReadData);
+        connect(serialPort, &QSerialPort::errorOccurred, this, &UpdateThread::onSerialError);
+    }
+    return !name.isEmpty() && openSerialPort(*serialPort, name, baudRate);
+}
+
+void UpdateThread::closeSerial()
+{
+    stop();
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+        serialPort = nullptr;
+    }
+}
+
+void UpdateThread::onRewrite()
+{
+    if (writeCount == 0)
+        return;
+    if (writeCount >= MaxWrites) {
+        fail(NoResponse);
+        return;
+    }
+    resend();
+}
+
+void UpdateThread::onReadData()
+{
+    QByteArray bytes;
+    while (serialPort && serialPort->bytesAvailable() > 0)
+        bytes += serialPort->readAll();
+    if (writeCount == 0 || bytes.isEmpty())
+        return;
+    received += bytes;
+    if (!answerComplete())
+        return;
+    const QByteArray answer = received;
+    received.clear();
+    judge(answer);
+}
+
+// Whether the bytes received so far are as long as an answer, or already
+// differ from the answer expected.
+bool UpdateThread::answerComplete() const
+{
+    const bool handshaking = frameNumber == 0;
+    const QByteArray start = handshaking ? HandshakeAnswerStart : numbered(frameNumber);
+    const int size = handshaking ? HandshakeAnswerSize : AckSize;
+    return received.size() >= size || !start.startsWith(received.left(start.size()));
+}
+
+void UpdateThread::judge(const QByteArray &answer)
+{
+    qCDebug(lcShell) << "UpdateThread: answer at write" << writeCount << "of frame" << frameNumber << answer.toHex(' ');
+    if (writeCount >= MaxWrites) {
+        fail(NoResponse);
+        return;
+    }
+    if (frameNumber == 0)
+        handshakeAnswer(answer);
+    else
+        acknowledgement(answer);
+}
+
+void UpdateThread::handshakeAnswer(const QByteArray &answer)
+{
+    if (answer.size() < HandshakeAnswerSize || !answer.startsWith(HandshakeAnswerStart)) {
+        resend();
+        return;
+    }
+    switch (answer.at(3)) {
+    case SendSecondHandshake:
+        if (lastFrame == SecondHandshake)
+            resend();
+        else
+            writeFrame(SecondHandshake);
+        break;
+    case ReadyForData:
+        resendTimer->stop();
+        QThread::msleep(ReadyPause);
+        frameNumber = 1;
+        writeCount = 1;
+        writeFrame(dataFrame(0));
+        break;
+    default:
+        resend();
+        break;
+    }
+}
+
+void UpdateThread::acknowledgement(const QByteArray &answer)
+{
+    if (answer.size() < AckSize || !answer.startsWith(numbered(frameNumber))) {
+        resend();
+        return;
+    }
+    const quint8 check = byteAt(answer, 4);
+    if (check != ackCheck(frameNumber, byteAt(answer, 3))) {
+        qCDebug(lcShell) << "UpdateThread: acknowledgement with a wrong check byte ignored";
+        return;
+    }
+    emit progress(progressOf(acknowledged, image.size()));
+    if (acknowledged == image.size()) { // the end frame
+        stop();
+        return;
+    }
+    acknowledged += lastLength;
+    frameNumber = nextFrameNumber(frameNumber);
+    writeCount = 1;
+    writeFrame(dataFrame(static_cast<quint8>(check - 1)));
+}
+
+// 01 01 n len data check for the image bytes from acknowledged on, at most
+// MaxFrameData of them, the check byte making the frame's sum 0 modulo 256;
+// past the image's end the end frame 01 01 n 00 endCheck.
+QByteArray UpdateThread::dataFrame(quint8 endCheck)
+{
+    QByteArray frame = numbered(frameNumber);
+    lastLength = qMin(image.size() - acknowledged, MaxFrameData);
+    if (lastLength == 0) {
+        frame.append('\0');
+        frame.append(static_cast<char>(endCheck));
+        return frame;
+    }
+    frame.append(static_cast<char>(lastLength));
+    frame.append(image.constData() + acknowledged, lastLength);
+    frame.append(static_cast<char>(0x100 - FrameFormat::sum(frame)));
+    return frame;
+}
+
+void UpdateThread::writeFrame(const QByteArray &frame)
+{
+    lastFrame = frame;
+    resendTimer->start();
+    if (serialPort && serialPort->isOpen())
+        serialPort->write(frame);
+}
+
+void UpdateThread::resend()
+{
+    ++writeCount;
+    writeFrame(lastFrame);
+}
+
+void UpdateThread::onSerialError(QSerialPort::SerialPortError code)
+{
+    if (code == QSerialPort::NoError)
+        return;
+    // A pulled adapter keeps reporting read errors while its port is open, so
+    // the port is closed; the next transfer opens it again.
+    if (std::find(std::begin(LineGone), std::end(LineGone), code) != std::end(LineGone) && serialPort->isOpen())
+        serialPort->close();
+    if (writeCount == 0)
+        return;
+    qCDebug(lcShell) << "UpdateThread::onSerialError" << code;
+    fail(DeviceError);
+}
+
+void UpdateThread::stop()
+{
+    writeCount = 0;
+    if (resendTimer)
+        resendTimer->stop();
+    received.clear();
+}
+
+void UpdateThread::fail(Error code)
+{
+    stop();
+    emit error(code);
+}

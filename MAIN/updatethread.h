@@ -1,0 +1,89 @@
+#ifndef UPDATETHREAD_H
+#define UPDATETHREAD_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+class QTimer;
+
+// Sends a firmware image to the mixer's boot loader over the serial adapter:
+// two handshakes, then the image in numbered frames of up to 128 bytes, each
+// acknowledged by the device, then an empty end frame. Every frame is written
+// up to MaxWrites times, ResendInterval apart, until the device accepts it.
+//
+// Runs in a thread of its own: its serial port and its resend timer are made
+// by init, in that thread, and are deleted with it. Whoever owns the thread
+// deletes the worker there (for instance from QThread::finished), which
+// closes the port.
+class UpdateThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The codes that error() carries.
+    enum Error {
+        None = 0,
+        NoResponse = 4,      // the port did not open, or a frame went unanswered
+        DeviceError = 5,     // the serial port reported an error
+        ImageUnreadable = 6, // the image file could not be read
+        ImageEmpty = 7,
+        ImageTooLarge = 8,   // more than MaxImageSize bytes
+    };
+    Q_ENUM(Error)
+
+    static constexpr qint64 MaxImageSize = 16 * 1024 * 1024;
+    static constexpr int MaxFrameData = 128;
+    static constexpr int MaxWrites = 10;        // of one frame
+    static constexpr int ResendInterval = 300;  // ms
+    static constexpr int ReadyPause = 1000;     // ms between the device's ready answer and the first frame
+
+    explicit UpdateThread(QObject *parent = nullptr);
+    ~UpdateThread() override;
+
+    // The percentage of total that done is, rounded down; done and total in
+    // 64 bits, so that the product with 100 cannot overflow.
+    static int progressOf(qint64 done, qint64 total);
+
+signals:
+    // After each acknowledged frame, the share of the image acknowledged
+    // before it; 100 when the end frame has been acknowledged.
+    void progress(int percent);
+    void error(int code);
+
+public slots:
+    // Reads the image at imagePath, opens portName and starts the transfer
+    // with the first handshake. An image that is unreadable, empty or too
+    // large is refused before the port is touched.
+    void init(QString imagePath, QString portName, int baudRate);
+    void closeSerial();
+    void onRewrite();
+    void onReadData();
+    void onSerialError(QSerialPort::SerialPortError code);
+
+private:
+    Error loadImage(const QString &path);
+    bool openPort(const QString &name, int baudRate);
+    bool answerComplete() const;
+    void judge(const QByteArray &answer);
+    void handshakeAnswer(const QByteArray &answer);
+    void acknowledgement(const QByteArray &answer);
+    QByteArray dataFrame(quint8 endCheck);
+    void writeFrame(const QByteArray &frame);
+    void resend();
+    void stop();
+    void fail(Error code);
+
+    QByteArray image;
+    int acknowledged = 0; // image bytes in front of the current frame
+    int writeCount = 0;   // writes of the current frame; 0 while no transfer runs
+    int frameNumber = 0;  // of the current data frame; 0 during the handshakes
+    QByteArray lastFrame;
+    int lastLength = 0;   // data bytes in the last data frame
+    QByteArray received;  // the device's answer so far
+    QSerialPort *serialPort = nullptr;
+    QTimer *resendTimer = nullptr;
+};
+
+#endif
