@@ -90,9 +90,7 @@ void MainWindow::connectNext()
         endAttempt();
         return;
     }
-    showTip(kNetworkTipMs, tr("网络联机<%1>，获取型号").arg(targetAddress), &MainWindow::TimerNetwrokConnect);
-    queryModel(targetAddress);
-    AllData::NetworkAddress = targetAddress;
+    queryNetworkModel(kNetworkTipMs, tr("网络联机<%1>，获取型号").arg(targetAddress));
 }
 
 void MainWindow::openNextPort()
@@ -109,10 +107,13 @@ void MainWindow::queryModel(const QString &key)
     sendTo(key, CmdQuery, CommandSet::code(CmdModel));
 }
 
+// Every query to the target address marks it as the network link's, whichever
+// way the attempt came to the network.
 void MainWindow::queryNetworkModel(int msec, const QString &text)
 {
     showTip(msec, text, &MainWindow::TimerNetwrokConnect);
     queryModel(targetAddress);
+    AllData::NetworkAddress = targetAddress;
 }
 
 // An attempt that gives up closes what it opened and makes "&连接" usable again.
