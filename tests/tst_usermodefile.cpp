@@ -1,15 +1,13 @@
 #include "MAIN/usermodefile.h"
+#include "support/filebytes.h"
+#include "support/filedialoganswer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -24,51 +22,18 @@ QByteArray pattern(int size)
     return bytes;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs action on the next modal file dialog as soon as it is shown.
-void onNextFileDialog(std::function<void(QFileDialog *)> action, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [action, triesLeft] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            action(dialog);
-        else if (triesLeft > 0)
-            onNextFileDialog(action, triesLeft - 1);
-    });
-}
-
 // What a file dialog showed before the test answered it.
 struct SeenDialog {
     QString caption;
     QString folder;
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QString suffix;
 };
 
 SeenDialog seen(QFileDialog *dialog)
 {
     return {dialog->windowTitle(), QDir(dialog->directory()).dirName(), dialog->nameFilters(),
-            dialog->acceptMode(), dialog->defaultSuffix()};
-}
-
-// Types the name into the dialog's name field and accepts it, as a user does.
-void typeAndAccept(QFileDialog *dialog, const QString &name)
-{
-    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    field->setText(name);
-    QTest::keyClick(field, Qt::Key_Return);
+            dialog->acceptMode()};
 }
 
 }
@@ -91,9 +56,9 @@ private slots:
     void unwritablePlaceLeavesNothing_data();
     void unwritablePlaceLeavesNothing();
 
-    void openDialog();
-    void openDialogCancelled();
-    void saveDialogAddsSuffix();
+    void dialogs_data();
+    void dialogs();
+    void dialogCancelled();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -198,46 +163,44 @@ void TestUserModeFile::unwritablePlaceLeavesNothing()
     QCOMPARE(fileBytes(path("file")), QByteArray("keep"));
 }
 
-void TestUserModeFile::openDialog()
+void TestUserModeFile::dialogs_data()
 {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("open") << false << "a.vl" << "打开数据" << "a.vl";
+    QTest::newRow("save adds the suffix") << true << "show" << "保存数据" << "show.vl";
+}
+
+// Both start in the folder "data" and offer user-mode files only.
+void TestUserModeFile::dialogs()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    QFETCH(QString, chosen);
     QVERIFY(QDir::setCurrent(folder->path()));
     QVERIFY(QDir().mkpath(QStringLiteral("data")));
     QVERIFY(writeFile(QStringLiteral("data/a.vl"), pattern(10)));
     SeenDialog shown;
     onNextFileDialog([&](QFileDialog *dialog) {
         shown = seen(dialog);
-        typeAndAccept(dialog, QStringLiteral("a.vl"));
+        typeAndAccept(dialog, typed);
     });
-    const QString chosen = UserModeFile::chooseToOpen(nullptr);
-    QCOMPARE(shown.caption, QStringLiteral("打开数据"));
+    const QString path = save ? UserModeFile::chooseToSave(nullptr) : UserModeFile::chooseToOpen(nullptr);
+    QCOMPARE(shown.caption, caption);
     QCOMPARE(shown.folder, QStringLiteral("data"));
     QCOMPARE(shown.filters, QStringList{QStringLiteral("Velor Files(*.vl)")});
-    QCOMPARE(shown.mode, QFileDialog::AcceptOpen);
-    QCOMPARE(QFileInfo(chosen).canonicalFilePath(), QFileInfo(path("data/a.vl")).canonicalFilePath());
+    QCOMPARE(shown.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(QFileInfo(path).fileName(), chosen);
+    QCOMPARE(QFileInfo(QFileInfo(path).path()).canonicalFilePath(), QFileInfo(this->path("data")).canonicalFilePath());
 }
 
-void TestUserModeFile::openDialogCancelled()
+void TestUserModeFile::dialogCancelled()
 {
     onNextFileDialog([](QFileDialog *dialog) { dialog->reject(); });
     QCOMPARE(UserModeFile::chooseToOpen(nullptr), QString());
-}
-
-void TestUserModeFile::saveDialogAddsSuffix()
-{
-    QVERIFY(QDir::setCurrent(folder->path()));
-    QVERIFY(QDir().mkpath(QStringLiteral("data")));
-    SeenDialog shown;
-    onNextFileDialog([&](QFileDialog *dialog) {
-        shown = seen(dialog);
-        typeAndAccept(dialog, QStringLiteral("show"));
-    });
-    const QString chosen = UserModeFile::chooseToSave(nullptr);
-    QCOMPARE(shown.caption, QStringLiteral("保存数据"));
-    QCOMPARE(shown.folder, QStringLiteral("data"));
-    QCOMPARE(shown.filters, QStringList{QStringLiteral("Velor Files(*.vl)")});
-    QCOMPARE(shown.mode, QFileDialog::AcceptSave);
-    QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("show.vl"));
-    QCOMPARE(QFileInfo(QFileInfo(chosen).path()).canonicalFilePath(), QFileInfo(path("data")).canonicalFilePath());
 }
 
 QTEST_MAIN(TestUserModeFile)
