@@ -6,6 +6,7 @@
 #include "SHOW/networkset.h"
 #include "share/inifile.h"
 #include "support/boxrecorder.h"
+#include "support/filedialoganswer.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
@@ -90,6 +91,7 @@ private slots:
     void refusalKeepsTheCurrentMode_data();
     void refusalKeepsTheCurrentMode();
     void chargingTogglesWithoutMixer();
+    void unsavedFileIsReported();
     void factoryResetAnsweredNo();
     void networkButtonsReachTheMixer();
     void networkResetOverSerialKeepsTheLink();
@@ -226,6 +228,20 @@ void TestMenuActions::chargingTogglesWithoutMixer()
     charge->trigger();
     QCOMPARE(charge->text(), QStringLiteral("充电关"));
     QCOMPARE(AllData::ChargeState, 0);
+    QVERIFY(sent->requests.isEmpty());
+}
+
+// Nothing can be created in /proc, not even by root.
+void TestMenuActions::unsavedFileIsReported()
+{
+    connectByHand();
+    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("/proc/tv64-mode.vl")); });
+    BoxRecorder boxes;
+    entryOf(saveMenu(window.get()), QStringLiteral("电脑..."))->trigger();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("TV6-4"));
+    QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("数据保存中，出现未知错误!"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tv64-mode.vl")));
     QVERIFY(sent->requests.isEmpty());
 }
 
