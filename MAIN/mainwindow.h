@@ -190,8 +190,6 @@ private:
     bool attempting = false;
     QString modelQueryKey;
     bool modelAnswered = false;
-    // The targets of the copy command being built: aux targets by aux index.
-    QList<int> copyTargets;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;

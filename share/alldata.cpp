@@ -49,6 +49,17 @@ ChannelData *AllData::channelRecord(quint8 type, quint8 index)
     return &AllChData[row];
 }
 
+int AllData::linkedPartner(int number)
+{
+    const int inputs = ChannelTraits::of(CH)->count;
+    if (number < 0 || number >= inputs)
+        return -1;
+    const int partner = LinkPartner[number];
+    if (partner < 0 || partner >= inputs || partner == number || LinkPartner[partner] != number)
+        return -1;
+    return partner;
+}
+
 int AllData::maxVolume(int number)
 {
     if (number < 0 || number >= ChannelNumbers)
@@ -59,13 +70,24 @@ int AllData::maxVolume(int number)
 const int AllData::StartBandFreq[ChannelTraits::MaxEqBands] = {50, 130, 210, 290, 370, 450, 530, 630,
                                                                 730, 830, 930, 1030, 1130, 1230, 1330};
 
+Tables AllData::tables()
+{
+    return {AllChData, AllDcaData, LinkPartner, MaxVolume, &CurrentMode, &ChargeState, &EffectSaveMode,
+            &CopyList, &IpAddress, &SubnetMask, &Gateway};
+}
+
 void AllData::setStartValues()
 {
+    setStartValues(tables());
+}
+
+void AllData::setStartValues(const Tables &tables)
+{
     for (int n = 0; n < ChannelTraits::of(CH)->count; ++n)
-        LinkPartner[n] = NotLinked;
+        tables.linkPartner[n] = NotLinked;
 
     for (int row = 0; row < ChannelRows; ++row) {
-        ChannelData &ch = AllChData[row];
+        ChannelData &ch = tables.rows[row];
         ch.level = 0;
         ch.mute = 127;
         ch.reserved2 = 127;
@@ -89,10 +111,25 @@ void AllData::setStartValues()
     }
     const ChannelTraits *returns = ChannelTraits::of(FX);
     for (int n = 0; n < returns->count; ++n)
-        AllChData[returns->base + n].fxPreset = 1;
+        tables.rows[returns->base + n].fxPreset = 1;
 
     for (int n = 0; n < ChannelRows; ++n)
-        MaxVolume[n] = 250;
+        tables.maxVolume[n] = MaxFader;
+}
+
+void AllData::copyRecord(const ChannelData &source, ChannelData *target)
+{
+    const quint8 level = target->level;
+    const quint8 mute = target->mute;
+    *target = source;
+    target->level = level;
+    target->mute = mute;
+}
+
+void AllData::deleteDcaMembers(DcaData *group)
+{
+    for (int n = 0; n < ChannelTraits::of(MAIN)->base; ++n)
+        group->member[n] = 0;
 }
 
 int AllData::levelReportSize()

@@ -128,6 +128,24 @@ static_assert(offsetof(ChannelData, fxPreset) == 361, "ChannelData layout");
 static_assert(offsetof(ChannelData, FxParam) == 362, "ChannelData layout");
 static_assert(offsetof(DcaData, member) == 2, "DcaData layout");
 
+// A set of parameter tables: the program's own (AllData::tables()) or those
+// of a stand-in for the mixer. The dump and the payload forms read and write
+// a set through this view, in either direction, so each layout is written
+// once.
+struct Tables {
+    ChannelData *rows;      // the channel rows 0-17
+    DcaData *dca;           // the four DCA groups
+    int *linkPartner;       // 16 entries
+    int *maxVolume;         // by ChannelNumber, 23 entries
+    int *currentMode;
+    int *chargeState;
+    int *effectSaveMode;
+    QList<int> *copyList;
+    QString *ipAddress;
+    QString *subnetMask;
+    QString *gateway;
+};
+
 struct LevelPair {
     int left = 0;
     int right = 0;
@@ -245,8 +263,18 @@ public:
 
     // Centre frequencies of the EQ bands at start-up, in Hz.
     static const int StartBandFreq[ChannelTraits::MaxEqBands];
+    // The program's own tables.
+    static Tables tables();
+
     // Writes the start-up values into rows 0-17, LinkPartner and MaxVolume.
     static void setStartValues();
+    static void setStartValues(const Tables &tables);
+    // A channel copy: the target takes the source's record but keeps its own
+    // fader level and mute.
+    static void copyRecord(const ChannelData &source, ChannelData *target);
+    // Deleting a DCA group clears its member flags up to the last aux output;
+    // the main output's flag stays.
+    static void deleteDcaMembers(DcaData *group);
 
     // The level report: one signed byte per channel row in row order, two
     // (left, right) for the stereo ones. A short report changes nothing.
@@ -255,6 +283,10 @@ public:
 
     // The row of a channel, or nullptr when (type, index) names none of rows 0-17.
     static ChannelData *channelRecord(quint8 type, quint8 index);
+    // The link partner of an input (ChannelNumber 0-5): the input that its
+    // LinkPartner entry names when that input's entry names it back; -1 for
+    // any other number, an unlinked input or a stray entry.
+    static int linkedPartner(int number);
     // The MaxVolume entry of a channel number; 0 for a number outside the table.
     static int maxVolume(int number);
     // GainTable by a stored gain byte, bounded to the table.
@@ -272,10 +304,17 @@ public:
     // ("192.168.001.010" gives "192.168.1.10"); empty for any other text.
     static QString canonicalAddress(const QString &text);
 
-    // Full-state dump and single-channel blob
+    // Full-state dump and single-channel blob, of the program's own tables
+    // or of another set
     static QByteArray buildDump();
+    static QByteArray buildDump(const Tables &tables);
     static QByteArray buildChannelBlob(int record);
+    static QByteArray buildChannelBlob(int record, const Tables &tables);
+    // A dump shorter than DumpSize changes nothing and gives false.
     static bool parseDump(const QByteArray &dump);
+    static bool parseDump(const QByteArray &dump, const Tables &tables);
+    // A blob of exactly ChannelBlobSize bytes into one row; false otherwise.
+    static bool parseChannelBlob(const QByteArray &blob, ChannelData *row);
 
     // User-mode file image; a refused image changes nothing
     static QByteArray saveUserMode(int mode);

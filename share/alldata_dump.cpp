@@ -1,4 +1,5 @@
 #include "share/alldata.h"
+
 #include "share/logging.h"
 
 #include <algorithm>
@@ -187,34 +188,35 @@ constexpr int kDumpLinks = 6;
 constexpr int kFirstMaxVolume = 11;
 constexpr int kLastMaxVolume = 17;
 
-quint8 *rowBytes(int row)
+quint8 *rowBytes(const Tables &tables, int row)
 {
-    return reinterpret_cast<quint8 *>(&AllData::AllChData[row]);
+    return reinterpret_cast<quint8 *>(&tables.rows[row]);
 }
 
 // Calls io for every item of the dump in order; the one description of the
 // layout beyond the channel records.
 template <typename Io>
-void walkDump(Io &io)
+void walkDump(const Tables &tables, Io &io)
 {
     for (const Section &s : kSections) {
         for (int row = s.firstRow; row < s.firstRow + s.rows; ++row)
-            io.record(rowBytes(row), s.fields, s.fieldCount);
+            io.record(rowBytes(tables, row), s.fields, s.fieldCount);
     }
-    for (DcaData &dca : AllData::AllDcaData)
-        io.byte(dca.level);
-    for (DcaData &dca : AllData::AllDcaData)
-        io.byte(dca.mute);
-    for (DcaData &dca : AllData::AllDcaData) {
+    for (int g = 0; g < AllData::DcaGroups; ++g)
+        io.byte(tables.dca[g].level);
+    for (int g = 0; g < AllData::DcaGroups; ++g)
+        io.byte(tables.dca[g].mute);
+    for (int g = 0; g < AllData::DcaGroups; ++g) {
         for (int n = 0; n < kDcaMembers; ++n)
-            io.byte(dca.member[n]);
+            io.byte(tables.dca[g].member[n]);
     }
-    io.links();
-    io.byte(AllData::AllChData[9].fxPreset);
-    io.byte(AllData::AllChData[10].fxPreset);
-    io.number(AllData::CurrentMode);
+    io.links(tables.linkPartner);
+    const ChannelTraits *returns = ChannelTraits::of(FX);
+    for (int n = 0; n < returns->count; ++n)
+        io.byte(tables.rows[returns->base + n].fxPreset);
+    io.number(*tables.currentMode);
     for (int n = kFirstMaxVolume; n <= kLastMaxVolume; ++n)
-        io.number(AllData::MaxVolume[n]);
+        io.number(tables.maxVolume[n]);
 }
 
 struct Writer {
@@ -240,10 +242,10 @@ struct Writer {
     }
     void byte(quint8 value) { out.append(static_cast<char>(value)); }
     void number(int value) { out.append(static_cast<char>(value & 0xFF)); }
-    void links()
+    void links(const int *partners)
     {
         for (int n = 0; n < kDumpLinks; ++n)
-            number(AllData::LinkPartner[n]);
+            number(partners[n]);
     }
 };
 
@@ -277,44 +279,74 @@ struct Reader {
     }
     void byte(quint8 &value) { value = in[pos++]; }
     void number(int &value) { value = in[pos++]; }
-    void links()
+    void links(const int *)
     {
         for (int &link : linkBytes)
             number(link);
     }
 };
+
+// The single-channel blob: the input record up to the dynamic bass, which
+// it leaves out.
+constexpr int kBlobFields = int(std::size(kInputRecord)) - 1;
+static_assert(recordSize(kInputRecord) - wireSize(kInputRecord[kBlobFields]) == AllData::ChannelBlobSize,
+              "the blob is the input record without its last field");
 }
 
 QByteArray AllData::buildDump()
 {
+    return buildDump(tables());
+}
+
+QByteArray AllData::buildDump(const Tables &tables)
+{
     Writer w;
     w.out.reserve(DumpSize);
-    walkDump(w);
+    walkDump(tables, w);
     Q_ASSERT(w.out.size() == DumpSize);
     return w.out;
 }
 
 QByteArray AllData::buildChannelBlob(int record)
 {
+    return buildChannelBlob(record, tables());
+}
+
+QByteArray AllData::buildChannelBlob(int record, const Tables &tables)
+{
     if (record < 0 || record >= ChannelRows) {
         qCDebug(lcStore) << "no channel row" << record << "for a channel blob";
         return {};
     }
     Writer w;
-    w.record(rowBytes(record), kInputRecord, int(std::size(kInputRecord)));
-    return w.out.left(ChannelBlobSize);
+    w.record(rowBytes(tables, record), kInputRecord, kBlobFields);
+    return w.out;
+}
+
+bool AllData::parseChannelBlob(const QByteArray &blob, ChannelData *row)
+{
+    if (blob.size() != ChannelBlobSize)
+        return false;
+    Reader r{reinterpret_cast<const quint8 *>(blob.constData())};
+    r.record(reinterpret_cast<quint8 *>(row), kInputRecord, kBlobFields);
+    return true;
 }
 
 bool AllData::parseDump(const QByteArray &dump)
+{
+    return parseDump(dump, tables());
+}
+
+bool AllData::parseDump(const QByteArray &dump, const Tables &tables)
 {
     if (dump.size() < DumpSize) {
         qCWarning(lcStore) << "state dump of" << dump.size() << "bytes refused, expected" << DumpSize;
         return false;
     }
     Reader r{reinterpret_cast<const quint8 *>(dump.constData())};
-    walkDump(r);
+    walkDump(tables, r);
     checkLinkPairs(r.linkBytes);
-    std::copy(std::begin(r.linkBytes), std::end(r.linkBytes), LinkPartner);
+    std::copy(std::begin(r.linkBytes), std::end(r.linkBytes), tables.linkPartner);
     return true;
 }
 

@@ -16,10 +16,13 @@ enum ChannelType : quint8 {
     OTG = 15
 };
 
-// What each channel type is: its numbers, its screen names, its EQ sizes
-// and its meters. One row per ChannelType.
+// What each channel type is: its numbers, its screen names, its EQ sizes,
+// its meters and its dynamics processors. One row per ChannelType.
 struct ChannelTraits {
     static constexpr int MaxEqBands = 15;
+
+    // Dynamics processors whose fields a type's rows carry.
+    enum Processor : quint8 { Gate = 1, Comp = 2, Bass = 4 };
 
     quint8 type;
     int base;             // ChannelNumber of index 0
@@ -32,6 +35,8 @@ struct ChannelTraits {
     int eqBlockBands;     // bands of the EQ block command; 0: none
     int cutPoints;        // points of the high/low-cut editor
     bool stereo;          // two level values, left and right
+    int eqTypes;          // band filter types the EQ editor offers; 0: no type box
+    quint8 processors;    // Processor flags
 
     // The row of a type; nullptr for a code that names no type.
     static constexpr const ChannelTraits *of(quint8 type);
@@ -39,6 +44,7 @@ struct ChannelTraits {
     static constexpr const ChannelTraits *ofNumber(int number);
 
     constexpr bool hasIndex(quint8 index) const { return indexIgnored || index < count; }
+    constexpr bool has(Processor processor) const { return (processors & processor) != 0; }
     // Translated type name.
     QString typeName() const;
     // The type name and the channel's number on screen ("通道3").
@@ -49,17 +55,22 @@ struct ChannelTraits {
 };
 
 // type, base, count, indexIgnored, name, names, firstOnScreen, eqBands,
-// eqBlockBands, cutPoints, stereo
+// eqBlockBands, cutPoints, stereo, eqTypes, processors
 inline constexpr ChannelTraits kChannelTraits[] = {
-    {CH, 0, 6, false, QT_TRANSLATE_NOOP("AllData", "通道"), {nullptr, nullptr}, 3, 8, 15, 15, false},
-    {ST, 6, 1, false, QT_TRANSLATE_NOOP("AllData", "线路1/2"), {nullptr, nullptr}, 1, 15, 15, 15, true},
+    {CH, 0, 6, false, QT_TRANSLATE_NOOP("AllData", "通道"), {nullptr, nullptr}, 3, 8, 15, 15, false, 3,
+     ChannelTraits::Gate | ChannelTraits::Comp | ChannelTraits::Bass},
+    {ST, 6, 1, false, QT_TRANSLATE_NOOP("AllData", "线路1/2"), {nullptr, nullptr}, 1, 15, 15, 15, true, 3,
+     ChannelTraits::Gate | ChannelTraits::Comp | ChannelTraits::Bass},
     {DIG, 7, 2, false, QT_TRANSLATE_NOOP("AllData", "数字"),
-     {QT_TRANSLATE_NOOP("AllData", "声卡"), QT_TRANSLATE_NOOP("AllData", "蓝牙")}, 1, 5, 5, 5, true},
-    {FX, 9, 2, false, QT_TRANSLATE_NOOP("AllData", "效果"), {nullptr, nullptr}, 1, 5, 5, 5, true},
-    {AUX, 11, 6, false, QT_TRANSLATE_NOOP("AllData", "辅助输出"), {nullptr, nullptr}, 1, 15, 15, 15, false},
-    {MAIN, 17, 1, true, QT_TRANSLATE_NOOP("AllData", "主输出"), {nullptr, nullptr}, 1, 15, 15, 15, true},
-    {DCA, 18, 4, false, QT_TRANSLATE_NOOP("AllData", "DCA"), {nullptr, nullptr}, 1, 15, 0, 15, false},
-    {OTG, 22, 1, true, "", {nullptr, nullptr}, 1, 15, 0, 15, false},
+     {QT_TRANSLATE_NOOP("AllData", "声卡"), QT_TRANSLATE_NOOP("AllData", "蓝牙")}, 1, 5, 5, 5, true, 3,
+     ChannelTraits::Gate | ChannelTraits::Comp},
+    {FX, 9, 2, false, QT_TRANSLATE_NOOP("AllData", "效果"), {nullptr, nullptr}, 1, 5, 5, 5, true, 0, 0},
+    {AUX, 11, 6, false, QT_TRANSLATE_NOOP("AllData", "辅助输出"), {nullptr, nullptr}, 1, 15, 15, 15, false, 5,
+     ChannelTraits::Comp | ChannelTraits::Bass},
+    {MAIN, 17, 1, true, QT_TRANSLATE_NOOP("AllData", "主输出"), {nullptr, nullptr}, 1, 15, 15, 15, true, 5,
+     ChannelTraits::Comp | ChannelTraits::Bass},
+    {DCA, 18, 4, false, QT_TRANSLATE_NOOP("AllData", "DCA"), {nullptr, nullptr}, 1, 15, 0, 15, false, 0, 0},
+    {OTG, 22, 1, true, "", {nullptr, nullptr}, 1, 15, 0, 15, false, 0, 0},
 };
 
 constexpr const ChannelTraits *ChannelTraits::of(quint8 type)

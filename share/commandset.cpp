@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
-// Payloads read their values from the tables at the moment of building. A
-// frequency goes out as the low 16 bits of its stored value, which are its
-// first two bytes (the records are kept in wire byte order).
+// Every payload form is written once, as a walk over its parts. Walked by
+// Build, it appends the bytes of a request, reading the values from a set of
+// tables at the moment of building; walked by Apply, it reads a request's
+// bytes back into a set of tables, as the mixer does. A frequency goes out
+// as the low 16 bits of its stored value, which are its first two bytes (the
+// records are kept in wire byte order).
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "records are kept in wire byte order");
 
@@ -42,17 +46,6 @@ void append(QByteArray &out, int value)
     out += static_cast<char>(low(value));
 }
 
-void appendField(QByteArray &out, const quint8 *row, const Field &field, std::size_t entry = 0)
-{
-    out.append(reinterpret_cast<const char *>(row + field.offset + entry * field.size), int(field.size));
-}
-
-bool refuse(const Args &a, const QString &problem)
-{
-    qCDebug(lcCommands).noquote() << "command" << int(a.index) << "not built:" << problem;
-    return false;
-}
-
 // Channel number of a channel address as the payload carries it; -1 when the
 // address names no channel (unknown type or an index beyond the type).
 int channelNumber(int type, int index)
@@ -63,29 +56,208 @@ int channelNumber(int type, int index)
     return getChannelNumber(low(type), low(index));
 }
 
-const quint8 *rowBytes(const Args &a, int type, int index)
-{
-    const int row = channelNumber(type, index);
-    if (row < 0 || row >= AllData::ChannelRows) {
-        refuse(a, QStringLiteral("no channel row at type %1 index %2").arg(low(type)).arg(low(index)));
-        return nullptr;
-    }
-    return reinterpret_cast<const quint8 *>(&AllData::AllChData[row]);
-}
-
-const DcaData *dcaRecord(const Args &a, int group)
-{
-    if (group < 0 || group >= AllData::DcaGroups) {
-        refuse(a, QStringLiteral("no DCA group %1").arg(group));
-        return nullptr;
-    }
-    return &AllData::AllDcaData[group];
-}
-
 bool isDca(int type)
 {
     return low(type) == DCA;
 }
+
+// A refused payload: false for a form's walk, null for a look-up.
+struct Refusal {
+    operator bool() const { return false; }
+    template <class T>
+    operator T *() const
+    {
+        return nullptr;
+    }
+};
+
+// A sub-command read from a payload or taken from the parameters.
+enum class Selector { None, Known, Bad };
+
+// What both directions share: the tables and the look-ups of an address.
+class Walk
+{
+public:
+    explicit Walk(const Tables &tables)
+        : m_tables(tables)
+    {
+    }
+
+    const Tables &tables() const { return m_tables; }
+
+    quint8 *row(int type, int index)
+    {
+        const int number = channelNumber(type, index);
+        if (number < 0 || number >= AllData::ChannelRows)
+            return refuse(QStringLiteral("no channel row at type %1 index %2").arg(low(type)).arg(low(index)));
+        return reinterpret_cast<quint8 *>(&m_tables.rows[number]);
+    }
+
+    DcaData *dca(int group)
+    {
+        if (group < 0 || group >= AllData::DcaGroups)
+            return refuse(QStringLiteral("no DCA group %1").arg(group));
+        return &m_tables.dca[group];
+    }
+
+    Refusal refuse(const QString &problem)
+    {
+        qCDebug(lcCommands).noquote() << "payload refused:" << problem;
+        return {};
+    }
+
+private:
+    const Tables &m_tables;
+};
+
+// Appends a request's bytes: the parameters as given, the values from the
+// tables.
+class Build : public Walk
+{
+public:
+    static constexpr bool Applies = false;
+
+    Build(const Tables &tables, const Args &args, QByteArray &out)
+        : Walk(tables)
+        , m_args(args)
+        , m_out(out)
+    {
+    }
+
+    // Parameter i, appended as its low byte (absent ones as FF).
+    int param(int i)
+    {
+        append(m_out, m_args.p[i]);
+        return m_args.p[i];
+    }
+    // Parameter i if present; nothing when absent.
+    bool optionalParam(int i, int *value)
+    {
+        if (m_args.p[i] == kAbsent)
+            return false;
+        *value = param(i);
+        return true;
+    }
+    // Parameter i as given, not appended.
+    int arg(int i) const { return m_args.p[i]; }
+    // A sub-command in parameter i: appended when known; an unknown one
+    // makes the payload the code byte alone.
+    template <class Known>
+    Selector selector(int i, Known known, int *value)
+    {
+        if (!known(low(m_args.p[i])))
+            return Selector::None;
+        *value = low(param(i));
+        return Selector::Known;
+    }
+    void field(quint8 *row, const Field &field, std::size_t entry = 0)
+    {
+        m_out.append(reinterpret_cast<const char *>(row + field.offset + entry * field.size), int(field.size));
+    }
+    // A stored byte.
+    void byte(quint8 &value) { append(m_out, value); }
+    // A stored number, as its low byte.
+    void number(int &value) { append(m_out, value); }
+    // count bytes of a block built elsewhere.
+    void block(QByteArray &bytes, int count)
+    {
+        Q_UNUSED(count)
+        m_out += bytes;
+    }
+
+private:
+    const Args &m_args;
+    QByteArray &m_out;
+};
+
+// Reads a request's bytes into the tables; with write false it only checks
+// that the payload is whole. A payload is taken only when its walk succeeds
+// and uses every byte.
+class Apply : public Walk
+{
+public:
+    static constexpr bool Applies = true;
+
+    Apply(const Tables &tables, const QByteArray &payload, bool write)
+        : Walk(tables)
+        , m_in(payload)
+        , m_write(write)
+    {
+    }
+
+    bool writes() const { return m_write; }
+    bool complete() const { return !m_short && m_pos == m_in.size(); }
+
+    int param(int)
+    {
+        if (m_pos >= m_in.size()) {
+            m_short = true;
+            return kAbsent;
+        }
+        return quint8(m_in.at(m_pos++));
+    }
+    bool optionalParam(int i, int *value)
+    {
+        if (m_pos >= m_in.size())
+            return false;
+        *value = param(i);
+        return true;
+    }
+    // A sub-command: none when the payload ends before it, refused when
+    // unknown.
+    template <class Known>
+    Selector selector(int i, Known known, int *value)
+    {
+        if (!optionalParam(i, value))
+            return Selector::None;
+        if (known(*value))
+            return Selector::Known;
+        refuse(QStringLiteral("no sub-command %1").arg(*value));
+        return Selector::Bad;
+    }
+    void field(quint8 *row, const Field &field, std::size_t entry = 0)
+    {
+        const int size = int(field.size);
+        if (!take(size))
+            return;
+        if (m_write)
+            std::memcpy(row + field.offset + entry * field.size, m_in.constData() + m_pos - size, field.size);
+    }
+    void byte(quint8 &value)
+    {
+        const int read = param(0);
+        if (m_write && read != kAbsent)
+            value = quint8(read);
+    }
+    void number(int &value)
+    {
+        const int read = param(0);
+        if (m_write && read != kAbsent)
+            value = read;
+    }
+    void block(QByteArray &bytes, int count)
+    {
+        if (take(count))
+            bytes = m_in.mid(m_pos - count, count);
+    }
+
+private:
+    bool take(int count)
+    {
+        if (m_in.size() - m_pos < count) {
+            m_short = true;
+            m_pos = m_in.size();
+            return false;
+        }
+        m_pos += count;
+        return true;
+    }
+
+    const QByteArray &m_in;
+    bool m_write;
+    int m_pos = 1; // behind the code byte
+    bool m_short = false;
+};
 
 // A field chosen by a sub-command.
 struct SubField {
@@ -93,14 +265,17 @@ struct SubField {
     Field field;
 };
 
-constexpr SubField kBassFields[] = {{DynamicsSub::Switch, FIELD(bassOn)}, {2, FIELD(bassThreshold)}, {3, FIELD(bassRate)}};
+constexpr SubField kBassFields[] = {
+    {DynamicsSub::Switch, FIELD(bassOn)}, {BassSub::Threshold, FIELD(bassThreshold)}, {BassSub::Rate, FIELD(bassRate)},
+};
 constexpr SubField kGateFields[] = {
-    {DynamicsSub::Switch, FIELD(gateOn)}, {2, FIELD(gateThreshold)}, {3, FIELD(gateAttack)},
-    {4, FIELD(gateHold)}, {5, FIELD(gateRelease)},
+    {DynamicsSub::Switch, FIELD(gateOn)}, {GateSub::Threshold, FIELD(gateThreshold)},
+    {GateSub::Attack, FIELD(gateAttack)}, {GateSub::Hold, FIELD(gateHold)}, {GateSub::Release, FIELD(gateRelease)},
 };
 constexpr SubField kCompFields[] = {
-    {DynamicsSub::Switch, FIELD(compOn)}, {2, FIELD(compThreshold)}, {3, FIELD(compRatio)}, {4, FIELD(compAttack)},
-    {5, FIELD(compRelease)}, {6, FIELD(compGain)}, {7, FIELD(compKnee)},
+    {DynamicsSub::Switch, FIELD(compOn)}, {CompSub::Threshold, FIELD(compThreshold)},
+    {CompSub::Ratio, FIELD(compRatio)}, {CompSub::Attack, FIELD(compAttack)}, {CompSub::Release, FIELD(compRelease)},
+    {CompSub::Gain, FIELD(compGain)}, {CompSub::Knee, FIELD(compKnee)},
 };
 constexpr SubField kDelayFields[] = {{0, FIELD(delayLeft)}, {1, FIELD(delayRight)}};
 constexpr SubField kFilterFields[] = {
@@ -123,166 +298,278 @@ const SubField *findSub(const SubField (&fields)[N], int sub)
     return nullptr;
 }
 
-// code, p1 (sub-command), p2, p3 (type, index), then the sub-command's field.
-template <const auto &Fields>
-bool subFieldForm(const Args &a, QByteArray &out)
+// p2, p3 (type, index) behind the sub-command, then the sub-command's field.
+template <class Io, size_t N>
+bool subField(Io &io, const SubField (&fields)[N], int sub)
 {
-    append(out, a.p[0]);
-    append(out, a.p[1]);
-    append(out, a.p[2]);
-    const SubField *f = findSub(Fields, low(a.p[0]));
+    const int type = io.param(1);
+    const int index = io.param(2);
+    const SubField *f = findSub(fields, low(sub));
     if (!f)
         return true;
-    const quint8 *row = rowBytes(a, a.p[1], a.p[2]);
+    quint8 *row = io.row(type, index);
     if (!row)
         return false;
-    appendField(out, row, f->field);
+    io.field(row, f->field);
     return true;
 }
+
+// code, p1 (sub-command), p2, p3 (type, index), then the sub-command's field;
+// a sub-command without a field carries nothing more.
+template <const auto &Fields>
+struct SubFieldForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        return subField(io, Fields, io.param(0));
+    }
+};
 
 // code, p1, p2 (type, index), then a byte of the row.
-bool channelField(const Args &a, QByteArray &out, const Field &field)
-{
-    const quint8 *row = rowBytes(a, a.p[0], a.p[1]);
-    if (!row)
-        return false;
-    append(out, a.p[0]);
-    append(out, a.p[1]);
-    appendField(out, row, field);
-    return true;
-}
+template <std::size_t Offset>
+struct FieldForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        io.field(row, Field{Offset, 1});
+        return true;
+    }
+};
 
 // code, p1, p2, then a field of DCA group p2 when p1 is DCA, else of the row.
-bool channelOrDcaField(const Args &a, QByteArray &out, const Field &field, quint8 DcaData::*dcaField)
-{
-    if (!isDca(a.p[0]))
-        return channelField(a, out, field);
-    const DcaData *dca = dcaRecord(a, a.p[1]);
-    if (!dca)
-        return false;
-    append(out, a.p[0]);
-    append(out, a.p[1]);
-    append(out, dca->*dcaField);
-    return true;
-}
+template <std::size_t Offset, quint8 DcaData::*DcaField>
+struct ChannelOrDcaForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        if (isDca(type)) {
+            DcaData *dca = io.dca(index);
+            if (!dca)
+                return false;
+            io.byte(dca->*DcaField);
+            return true;
+        }
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        io.field(row, Field{Offset, 1});
+        return true;
+    }
+};
+
+using MuteForm = ChannelOrDcaForm<offsetof(ChannelData, mute), &DcaData::mute>;
+using LevelForm = ChannelOrDcaForm<offsetof(ChannelData, level), &DcaData::level>;
 
 // Gain (its two stored bytes), Q and frequency of one band.
-void appendBand(QByteArray &out, const quint8 *row, int band)
+template <class Io>
+void walkBand(Io &io, quint8 *row, int band)
 {
-    appendField(out, row, ENTRY(bandGain), band);
-    appendField(out, row, ENTRY(bandQ), band);
-    out.append(reinterpret_cast<const char *>(row + offsetof(ChannelData, bandFreq))
-                   + sizeof(ChannelData::bandFreq[0]) * band, 2);
+    io.field(row, ENTRY(bandGain), band);
+    io.field(row, ENTRY(bandQ), band);
+    io.field(row, Field{offsetof(ChannelData, bandFreq) + sizeof(ChannelData::bandFreq[0]) * band, 2});
 }
 
-// F2 04 type index [count, filters, bands]: the whole EQ of one channel.
-bool eqBlock(const Args &a, QByteArray &out)
-{
-    append(out, BlockKind::Eq);
-    append(out, a.p[1]);
-    append(out, a.p[2]);
-    const ChannelTraits *traits = ChannelTraits::of(low(a.p[1]));
-    const int bands = traits ? traits->eqBlockBands : 0;
-    if (bands == 0)
-        return true;
-    const quint8 *row = rowBytes(a, a.p[1], a.p[2]);
-    if (!row)
-        return false;
-    append(out, bands);
-    for (const SubField &f : kFilterFields)
-        appendField(out, row, f.field);
-    for (int b = 0; b < bands; ++b) {
-        appendField(out, row, ENTRY(bandType), b);
-        appendBand(out, row, b);
-    }
-    return true;
-}
-
-bool block(const Args &a, QByteArray &out)
-{
-    switch (a.p[0]) {
-    case BlockSub::Dump:
-        append(out, BlockKind::Dump);
-        out += AllData::buildDump();
-        return true;
-    case BlockSub::Eq:
-        return eqBlock(a, out);
-    case BlockSub::ChannelRecord: {
-        const QByteArray blob = AllData::buildChannelBlob(a.p[2]);
-        if (blob.isEmpty())
-            return false;
-        append(out, BlockKind::Channel);
-        append(out, a.p[1]);
-        append(out, a.p[2]);
-        out += blob;
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-bool validBand(const Args &a, int band)
+bool validBand(Walk &io, int band)
 {
     if (band >= 0 && band < ChannelTraits::MaxEqBands)
         return true;
-    return refuse(a, QStringLiteral("no EQ band %1").arg(band));
+    return io.refuse(QStringLiteral("no EQ band %1").arg(band));
 }
 
-// 04 sub ...: the EQ switch, the cut filters and single bands.
-bool eq(const Args &a, QByteArray &out)
+// F2 04 type index [count, filters, bands]: the whole EQ of one channel.
+template <class Io>
+bool eqBlock(Io &io)
 {
-    const int sub = low(a.p[0]);
-    if (sub != EqSub::BandType && sub != EqSub::Band) {
-        if (!findSub(kFilterFields, sub))
-            return true;
-        return subFieldForm<kFilterFields>(a, out);
-    }
-    if (!validBand(a, a.p[1]))
-        return false;
-    const quint8 *row = rowBytes(a, a.p[2], a.p[3]);
+    const int type = io.param(1);
+    const int index = io.param(2);
+    const ChannelTraits *traits = ChannelTraits::of(low(type));
+    const int bands = traits ? traits->eqBlockBands : 0;
+    if (bands == 0)
+        return true;
+    quint8 *row = io.row(type, index);
     if (!row)
         return false;
-    for (int p : a.p)
-        append(out, p);
-    if (sub == EqSub::BandType)
-        appendField(out, row, ENTRY(bandType), a.p[1]);
-    else
-        appendBand(out, row, a.p[1]);
+    int count = bands;
+    io.number(count);
+    if (count != bands)
+        return io.refuse(QStringLiteral("EQ block of %1 bands for a channel of %2").arg(count).arg(bands));
+    for (const SubField &f : kFilterFields)
+        io.field(row, f.field);
+    for (int b = 0; b < bands; ++b) {
+        io.field(row, ENTRY(bandType), b);
+        walkBand(io, row, b);
+    }
     return true;
 }
+
+// F2 00 and the whole state.
+template <class Io>
+bool dump(Io &io)
+{
+    QByteArray bytes;
+    if constexpr (!Io::Applies)
+        bytes = AllData::buildDump(io.tables());
+    io.block(bytes, AllData::DumpSize);
+    if constexpr (Io::Applies) {
+        if (io.writes() && !AllData::parseDump(bytes, io.tables()))
+            return false;
+    }
+    return true;
+}
+
+// F2 FB type index and the channel's blob.
+template <class Io>
+bool channelRecord(Io &io)
+{
+    const int type = io.param(1);
+    const int index = io.param(2);
+    QByteArray blob;
+    if constexpr (!Io::Applies)
+        blob = AllData::buildChannelBlob(index, io.tables());
+    else if (!io.row(type, index))
+        return false;
+    if constexpr (!Io::Applies) {
+        if (blob.isEmpty())
+            return false;
+    }
+    io.block(blob, AllData::ChannelBlobSize);
+    if constexpr (Io::Applies) {
+        if (io.writes())
+            AllData::parseChannelBlob(blob, reinterpret_cast<ChannelData *>(io.row(type, index)));
+    }
+    return true;
+}
+
+// F2 and a block by p1: the builder's parameter names the block, the payload
+// the block kind.
+struct BlockForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        if constexpr (Io::Applies) {
+            int kind = 0;
+            if (!io.optionalParam(0, &kind))
+                return true;
+            switch (kind) {
+            case BlockKind::Dump:
+                return dump(io);
+            case BlockKind::Eq:
+                return eqBlock(io);
+            case BlockKind::Channel:
+                return channelRecord(io);
+            default:
+                return io.refuse(QStringLiteral("no block kind %1").arg(kind));
+            }
+        } else {
+            int kind = 0;
+            switch (io.arg(0)) {
+            case BlockSub::Dump:
+                kind = BlockKind::Dump;
+                io.number(kind);
+                return dump(io);
+            case BlockSub::Eq:
+                kind = BlockKind::Eq;
+                io.number(kind);
+                return eqBlock(io);
+            case BlockSub::ChannelRecord:
+                kind = BlockKind::Channel;
+                io.number(kind);
+                return channelRecord(io);
+            default:
+                return true;
+            }
+        }
+    }
+};
+
+// 04 sub ...: the EQ switch, the cut filters and single bands.
+struct EqForm {
+    static bool known(int sub)
+    {
+        return sub == EqSub::BandType || sub == EqSub::Band || findSub(kFilterFields, sub);
+    }
+
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        int sub = 0;
+        switch (io.selector(0, known, &sub)) {
+        case Selector::None:
+            return true;
+        case Selector::Bad:
+            return false;
+        case Selector::Known:
+            break;
+        }
+        if (sub != EqSub::BandType && sub != EqSub::Band)
+            return subField(io, kFilterFields, sub);
+        const int band = io.param(1);
+        const int type = io.param(2);
+        const int index = io.param(3);
+        if (!validBand(io, band))
+            return false;
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        if (sub == EqSub::BandType)
+            io.field(row, ENTRY(bandType), band);
+        else
+            walkBand(io, row, band);
+        return true;
+    }
+};
 
 constexpr int kFxModes = sizeof(FxParamData::Mode);
 
 // BF sub ...: effect presets, modes and parameter groups.
-bool effect(const Args &a, QByteArray &out)
-{
-    const int sub = low(a.p[0]);
-    if (sub != EffectSub::UserMode && sub != EffectSub::Mode) {
-        if (!findSub(kEffectGroups, sub))
+struct EffectForm {
+    static bool known(int sub)
+    {
+        return sub == EffectSub::UserMode || sub == EffectSub::Mode || findSub(kEffectGroups, sub);
+    }
+
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        int sub = 0;
+        switch (io.selector(0, known, &sub)) {
+        case Selector::None:
             return true;
-        return subFieldForm<kEffectGroups>(a, out);
-    }
-    for (int p : a.p)
-        append(out, p);
-    const int selector = a.p[1];
-    if (sub == EffectSub::UserMode && selector == 0) {
-        append(out, AllData::EffectSaveMode);
+        case Selector::Bad:
+            return false;
+        case Selector::Known:
+            break;
+        }
+        if (sub != EffectSub::UserMode && sub != EffectSub::Mode)
+            return subField(io, kEffectGroups, sub);
+        const int selector = io.param(1);
+        const int type = io.param(2);
+        const int index = io.param(3);
+        if (sub == EffectSub::UserMode && selector == 0) {
+            io.number(*io.tables().effectSaveMode);
+            return true;
+        }
+        if (sub == EffectSub::UserMode && selector != 1)
+            return true;
+        if (sub == EffectSub::Mode && (selector < 0 || selector >= kFxModes))
+            return io.refuse(QStringLiteral("no effect mode entry %1").arg(selector));
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        if (sub == EffectSub::UserMode)
+            io.field(row, FIELD(fxPreset));
+        else
+            io.field(row, Field{offsetof(ChannelData, FxParam) + offsetof(FxParamData, Mode), 1}, selector);
         return true;
     }
-    if (sub == EffectSub::UserMode && selector != 1)
-        return true;
-    if (sub == EffectSub::Mode && (selector < 0 || selector >= kFxModes))
-        return refuse(a, QStringLiteral("no effect mode entry %1").arg(selector));
-    const quint8 *row = rowBytes(a, a.p[2], a.p[3]);
-    if (!row)
-        return false;
-    if (sub == EffectSub::UserMode)
-        appendField(out, row, FIELD(fxPreset));
-    else
-        appendField(out, row, Field{offsetof(ChannelData, FxParam) + offsetof(FxParamData, Mode), 1}, selector);
-    return true;
-}
+};
 
 // The value of a send by destination type, plus the destination index where
 // each destination has its own byte.
@@ -303,61 +590,71 @@ static_assert(offsetof(ChannelData, toMainRight) == offsetof(ChannelData, toMain
 
 // 21 type index dstType dstIndex, value: DCA membership when the channel is
 // a DCA group, else the send of the channel to the destination.
-bool sendLevel(const Args &a, QByteArray &out)
-{
-    for (int p : a.p)
-        append(out, p);
-    const int dstType = low(a.p[2]);
-    const int dstNumber = channelNumber(a.p[2], a.p[3]);
-    if (isDca(a.p[0])) {
-        const DcaData *dca = dcaRecord(a, a.p[1]);
-        if (!dca)
+struct SendLevelForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        const int dstType = io.param(2);
+        const int dstIndex = io.param(3);
+        const int dstNumber = channelNumber(dstType, dstIndex);
+        if (isDca(type)) {
+            DcaData *dca = io.dca(index);
+            if (!dca)
+                return false;
+            if (dstNumber < 0 || dstNumber >= AllData::ChannelRows)
+                return io.refuse(QStringLiteral("no DCA member at type %1 index %2").arg(low(dstType)).arg(low(dstIndex)));
+            io.byte(dca->member[dstNumber]);
+            return true;
+        }
+        const SendValue *value = nullptr;
+        for (const SendValue &v : kSendValues) {
+            if (v.dstType == low(dstType))
+                value = &v;
+        }
+        if (!value)
+            return true;
+        quint8 *row = io.row(type, index);
+        if (!row)
             return false;
-        if (dstNumber < 0 || dstNumber >= AllData::ChannelRows)
-            return refuse(a, QStringLiteral("no DCA member at type %1 index %2").arg(dstType).arg(low(a.p[3])));
-        append(out, dca->member[dstNumber]);
+        if (value->byDstIndex && dstNumber < 0)
+            return io.refuse(QStringLiteral("no send destination at type %1 index %2").arg(low(dstType)).arg(low(dstIndex)));
+        io.field(row, value->field, value->byDstIndex ? low(dstIndex) : 0);
         return true;
     }
-    const SendValue *value = nullptr;
-    for (const SendValue &v : kSendValues) {
-        if (v.dstType == dstType)
-            value = &v;
-    }
-    if (!value)
-        return true;
-    const quint8 *row = rowBytes(a, a.p[0], a.p[1]);
-    if (!row)
-        return false;
-    if (value->byDstIndex && dstNumber < 0)
-        return refuse(a, QStringLiteral("no send destination at type %1 index %2").arg(dstType).arg(low(a.p[3])));
-    appendField(out, row, value->field, value->byDstIndex ? low(a.p[3]) : 0);
-    return true;
-}
+};
 
 // 22 type index dstType dstIndex [pre/post switch of an aux send].
-bool sendMode(const Args &a, QByteArray &out)
-{
-    for (int p : a.p)
-        append(out, p);
-    if (low(a.p[2]) != AUX)
+struct SendModeForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        const int dstType = io.param(2);
+        const int dstIndex = io.param(3);
+        if (low(dstType) != AUX)
+            return true;
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        if (channelNumber(dstType, dstIndex) < 0)
+            return io.refuse(QStringLiteral("no aux output %1").arg(low(dstIndex)));
+        io.field(row, ENTRY(auxSendMode), low(dstIndex));
         return true;
-    const quint8 *row = rowBytes(a, a.p[0], a.p[1]);
-    if (!row)
-        return false;
-    if (channelNumber(a.p[2], a.p[3]) < 0)
-        return refuse(a, QStringLiteral("no aux output %1").arg(low(a.p[3])));
-    appendField(out, row, ENTRY(auxSendMode), low(a.p[3]));
-    return true;
-}
+    }
+};
 
-// Appends the four parts of a dotted IPv4 text; false unless it has
-// exactly four decimal parts 0-255.
-bool appendAddress(QByteArray &out)
+// The four decimal parts of a dotted IPv4 text; false unless it has exactly
+// four parts 0-255.
+bool addressBytes(const QString &text, int (&bytes)[4])
 {
+    AllData::splitAddress(text);
     if (AllData::IpParts.size() != 4)
         return false;
-    QByteArray bytes;
-    for (const QString &part : qAsConst(AllData::IpParts)) {
+    for (int n = 0; n < 4; ++n) {
+        const QString &part = AllData::IpParts.at(n);
         if (part.isEmpty())
             return false;
         for (QChar c : part) {
@@ -368,141 +665,245 @@ bool appendAddress(QByteArray &out)
         const uint value = part.toUInt(&ok);
         if (!ok || value > 255)
             return false;
-        append(bytes, int(value));
-    }
-    out += bytes;
-    return true;
-}
-
-bool network(const Args &a, QByteArray &out)
-{
-    for (const QString *text : {&AllData::IpAddress, &AllData::SubnetMask, &AllData::Gateway}) {
-        AllData::splitAddress(*text);
-        if (!appendAddress(out))
-            return refuse(a, QStringLiteral("not an IPv4 address: \"%1\"").arg(*text));
+        bytes[n] = int(value);
     }
     return true;
 }
 
-bool copy(const Args &a, QByteArray &out)
-{
-    append(out, a.p[0]);
-    append(out, AllData::CopyList.size() + 1);
-    append(out, a.p[1]);
-    for (int target : qAsConst(AllData::CopyList))
-        append(out, target);
-    return true;
-}
+// D1 and the mixer's address, mask and gateway, four bytes each.
+struct NetworkForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        for (QString *text : {io.tables().ipAddress, io.tables().subnetMask, io.tables().gateway}) {
+            int bytes[4] = {};
+            if (!Io::Applies && !addressBytes(*text, bytes))
+                return io.refuse(QStringLiteral("not an IPv4 address: \"%1\"").arg(*text));
+            for (int &b : bytes)
+                io.number(b);
+            if constexpr (Io::Applies) {
+                if (io.writes())
+                    *text = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+            }
+        }
+        return true;
+    }
+};
 
-bool maxVolume(const Args &a, QByteArray &out)
-{
-    const int number = channelNumber(a.p[0], a.p[1]);
-    if (number < 0)
-        return refuse(a, QStringLiteral("no channel at type %1 index %2").arg(low(a.p[0])).arg(low(a.p[1])));
-    append(out, a.p[0]);
-    append(out, a.p[1]);
-    append(out, AllData::MaxVolume[number]);
-    return true;
-}
+// F6 type count index targets: the channel copy. The mixer copies the
+// source's record onto each target (aux outputs name their targets by aux
+// index).
+struct CopyForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        QList<int> &list = *io.tables().copyList;
+        int count = list.size() + 1;
+        io.number(count);
+        const int index = io.param(1);
+        QList<int> targets = Io::Applies ? QList<int>() : list;
+        for (int n = 0; n < count - 1; ++n) {
+            int target = Io::Applies ? 0 : targets.at(n);
+            io.number(target);
+            if (Io::Applies)
+                targets.append(target);
+        }
+        if constexpr (Io::Applies)
+            return copyOnMixer(io, type, index, targets);
+        return true;
+    }
 
-bool linkTable(const Args &, QByteArray &out)
-{
-    for (int partner : AllData::LinkPartner)
-        append(out, partner);
-    return true;
-}
+    static bool copyOnMixer(Apply &io, int type, int index, const QList<int> &targets)
+    {
+        if (!io.complete())
+            return true;
+        quint8 *source = io.row(type, index);
+        if (!source)
+            return false;
+        const int sourceNumber = channelNumber(type, index);
+        const ChannelTraits *aux = ChannelTraits::of(AUX);
+        for (int target : targets) {
+            const int number = sourceNumber >= aux->base ? aux->base + target : target;
+            const ChannelTraits *traits = ChannelTraits::ofNumber(number);
+            if (!traits || traits->type != low(type) || number == sourceNumber)
+                return io.refuse(QStringLiteral("no copy target %1 for type %2").arg(target).arg(low(type)));
+            if (io.writes())
+                AllData::copyRecord(*reinterpret_cast<const ChannelData *>(source), &io.tables().rows[number]);
+        }
+        return true;
+    }
+};
 
-// The main output's balance, whatever the address.
-bool balance(const Args &a, QByteArray &out)
-{
-    append(out, a.p[0]);
-    append(out, a.p[1]);
-    append(out, AllData::AllChData[ChannelTraits::of(MAIN)->base].balance);
-    return true;
-}
+// D2 type index and the channel's maximum volume.
+struct MaxVolumeForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        const int number = channelNumber(type, index);
+        if (number < 0)
+            return io.refuse(QStringLiteral("no channel at type %1 index %2").arg(low(type)).arg(low(index)));
+        io.number(io.tables().maxVolume[number]);
+        return true;
+    }
+};
 
-bool charge(const Args &, QByteArray &out)
-{
-    append(out, AllData::ChargeState);
-    return true;
-}
+// F9 and the 16 link entries.
+struct LinkTableForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        for (int n = 0; n < 16; ++n)
+            io.number(io.tables().linkPartner[n]);
+        return true;
+    }
+};
 
-// The first count parameters that are present.
+// 20 type index and the main output's balance, whatever the address.
+struct BalanceForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        io.param(0);
+        io.param(1);
+        io.byte(io.tables().rows[ChannelTraits::of(MAIN)->base].balance);
+        return true;
+    }
+};
+
+struct ChargeForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        io.number(*io.tables().chargeState);
+        return true;
+    }
+};
+
+// The first Count parameters that are present; nothing changes in the tables.
 template <int Count>
-bool presentParams(const Args &a, QByteArray &out)
-{
-    for (int i = 0; i < Count; ++i) {
-        if (a.p[i] != kAbsent)
-            append(out, a.p[i]);
+struct PresentParams {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        int value = 0;
+        for (int i = 0; i < Count; ++i)
+            io.optionalParam(i, &value);
+        return true;
     }
-    return true;
-}
+};
 
-// The first count parameters, absent ones as FF.
+// The first Count parameters, absent ones as FF; nothing changes in the tables.
 template <int Count>
-bool fixedParams(const Args &a, QByteArray &out)
+struct FixedParams {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        for (int i = 0; i < Count; ++i)
+            io.param(i);
+        return true;
+    }
+};
+
+// F4: the factory reset and the delete of a DCA group.
+struct ResetForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        int selector = 0;
+        if (!io.optionalParam(0, &selector))
+            return true;
+        int type = 0;
+        int index = 0;
+        const bool typed = io.optionalParam(1, &type);
+        const bool addressed = io.optionalParam(2, &index) && typed;
+        if constexpr (Io::Applies) {
+            if (low(selector) == ResetSub::Factory && !addressed) {
+                if (io.writes())
+                    AllData::setStartValues(io.tables());
+            } else if (low(selector) == ResetSub::DeleteDca && addressed && isDca(type)) {
+                DcaData *group = io.dca(index);
+                if (!group)
+                    return false;
+                if (io.writes())
+                    AllData::deleteDcaMembers(group);
+            } else {
+                return io.refuse(QStringLiteral("no reset %1").arg(selector));
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// The two directions of one form.
+template <class Form>
+bool buildWith(const Tables &tables, const PayloadArgs &args, QByteArray &payload)
 {
-    for (int i = 0; i < Count; ++i)
-        append(out, a.p[i]);
-    return true;
+    Build io(tables, args, payload);
+    return Form::walk(io);
 }
 
-template <std::size_t Offset>
-bool field(const Args &a, QByteArray &out)
+template <class Form>
+bool applyWith(const Tables &tables, const QByteArray &payload)
 {
-    return channelField(a, out, Field{Offset, 1});
+    Apply check(tables, payload, false);
+    if (!Form::walk(check) || !check.complete())
+        return false;
+    Apply write(tables, payload, true);
+    return Form::walk(write);
 }
 
-bool mute(const Args &a, QByteArray &out)
-{
-    return channelOrDcaField(a, out, FIELD(mute), &DcaData::mute);
-}
-
-bool level(const Args &a, QByteArray &out)
-{
-    return channelOrDcaField(a, out, FIELD(level), &DcaData::level);
-}
+namespace {
 
 constexpr Row::SubKey kNoSubKey{-1, 0};
 
+#define FORM(Form) buildWith<Form>, applyWith<Form>
+#define BYTE_FIELD(member) FORM(FieldForm<offsetof(ChannelData, member)>)
+
 constexpr Row kCommands[] = {
-    {CmdNotice, 0xF0, Row::Listed, "notice", presentParams<1>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdUpdate, 0xF1, Row::Listed, "update", nullptr, 3, {kNoSubKey, kNoSubKey}},
-    {CmdModel, 0xF7, Row::Listed, "model", nullptr, 3, {kNoSubKey, kNoSubKey}},
-    {CmdQuery, 0xFF, Row::Listed, "query", presentParams<4>, 3, {kNoSubKey, kNoSubKey}},
+    {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>), 3, {kNoSubKey, kNoSubKey}},
+    {CmdUpdate, 0xF1, Row::Listed, "update", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey}},
+    {CmdModel, 0xF7, Row::Listed, "model", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey}},
+    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), 3, {kNoSubKey, kNoSubKey}},
     // Block kind, channel type and index; the whole state is one parameter.
-    {CmdBlock, 0xF2, Row::Listed, "block", block, 4, {{BlockKind::Dump, 2}, kNoSubKey}},
-    {CmdUserMode, 0xF3, Row::Listed, "user mode", fixedParams<2>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdTransfer, 0xF5, Row::Listed, "transfer", fixedParams<1>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdBass, 0x30, Row::Listed, "dynamic bass", subFieldForm<kBassFields>, 4, {kNoSubKey, kNoSubKey}},
-    {CmdCharge, 0xD0, Row::Listed, "charging", charge, 1, {kNoSubKey, kNoSubKey}},
-    {CmdNetwork, 0xD1, Row::Unlisted, "network", network, 1, {kNoSubKey, kNoSubKey}},
-    {CmdMute, 0x02, Row::Listed, "mute", mute, 3, {kNoSubKey, kNoSubKey}},
-    {CmdCode03, 0x03, Row::Listed, "03", nullptr, 3, {kNoSubKey, kNoSubKey}},
-    {CmdGain, 0x09, Row::Listed, "gain", field<offsetof(ChannelData, gain)>, 3, {kNoSubKey, kNoSubKey}},
+    {CmdBlock, 0xF2, Row::Listed, "block", FORM(BlockForm), 4, {{BlockKind::Dump, 2}, kNoSubKey}},
+    {CmdUserMode, 0xF3, Row::Listed, "user mode", FORM(FixedParams<2>), 3, {kNoSubKey, kNoSubKey}},
+    {CmdTransfer, 0xF5, Row::Listed, "transfer", FORM(FixedParams<1>), 3, {kNoSubKey, kNoSubKey}},
+    {CmdBass, 0x30, Row::Listed, "dynamic bass", FORM(SubFieldForm<kBassFields>), 4, {kNoSubKey, kNoSubKey}},
+    {CmdCharge, 0xD0, Row::Listed, "charging", FORM(ChargeForm), 1, {kNoSubKey, kNoSubKey}},
+    {CmdNetwork, 0xD1, Row::Unlisted, "network", FORM(NetworkForm), 1, {kNoSubKey, kNoSubKey}},
+    {CmdMute, 0x02, Row::Listed, "mute", FORM(MuteForm), 3, {kNoSubKey, kNoSubKey}},
+    {CmdCode03, 0x03, Row::Listed, "03", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey}},
+    {CmdGain, 0x09, Row::Listed, "gain", BYTE_FIELD(gain), 3, {kNoSubKey, kNoSubKey}},
     // Source type and index, destination type and index.
-    {CmdSendMode, 0x22, Row::Listed, "pre/post", sendMode, 5, {kNoSubKey, kNoSubKey}},
-    {CmdSendLevel, 0x21, Row::Listed, "send", sendLevel, 5, {kNoSubKey, kNoSubKey}},
+    {CmdSendMode, 0x22, Row::Listed, "pre/post", FORM(SendModeForm), 5, {kNoSubKey, kNoSubKey}},
+    {CmdSendLevel, 0x21, Row::Listed, "send", FORM(SendLevelForm), 5, {kNoSubKey, kNoSubKey}},
     // Band sub-commands name the band, type and index; the others type and index.
-    {CmdEq, 0x04, Row::Listed, "EQ", eq, 4, {{EqSub::BandType, 5}, {EqSub::Band, 5}}},
-    {CmdReset, 0xF4, Row::Listed, "reset/DCA", presentParams<3>, 3, {{ResetSub::DeleteDca, 4}, kNoSubKey}},
-    {CmdGate, 0x06, Row::Listed, "gate", subFieldForm<kGateFields>, 4, {kNoSubKey, kNoSubKey}},
-    {CmdComp, 0x05, Row::Listed, "compressor", subFieldForm<kCompFields>, 4, {kNoSubKey, kNoSubKey}},
-    {CmdPhase, 0x08, Row::Listed, "phase", field<offsetof(ChannelData, phase)>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdPan, 0x20, Row::Listed, "pan", field<offsetof(ChannelData, pan)>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdPhantom, 0x0B, Row::Unlisted, "48V", field<offsetof(ChannelData, phantom)>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdFeedback, 0x0A, Row::Listed, "MF", field<offsetof(ChannelData, feedback)>, 3, {kNoSubKey, kNoSubKey}},
-    {CmdLevel, 0x01, Row::Listed, "fader", level, 3, {kNoSubKey, kNoSubKey}},
-    {CmdBalance, 0x20, Row::Unlisted, "balance", balance, 3, {kNoSubKey, kNoSubKey}},
-    {CmdDelay, 0x07, Row::Listed, "delay", subFieldForm<kDelayFields>, 4, {kNoSubKey, kNoSubKey}},
+    {CmdEq, 0x04, Row::Listed, "EQ", FORM(EqForm), 4, {{EqSub::BandType, 5}, {EqSub::Band, 5}}},
+    {CmdReset, 0xF4, Row::Listed, "reset/DCA", FORM(ResetForm), 3, {{ResetSub::DeleteDca, 4}, kNoSubKey}},
+    {CmdGate, 0x06, Row::Listed, "gate", FORM(SubFieldForm<kGateFields>), 4, {kNoSubKey, kNoSubKey}},
+    {CmdComp, 0x05, Row::Listed, "compressor", FORM(SubFieldForm<kCompFields>), 4, {kNoSubKey, kNoSubKey}},
+    {CmdPhase, 0x08, Row::Listed, "phase", BYTE_FIELD(phase), 3, {kNoSubKey, kNoSubKey}},
+    {CmdPan, 0x20, Row::Listed, "pan", BYTE_FIELD(pan), 3, {kNoSubKey, kNoSubKey}},
+    {CmdPhantom, 0x0B, Row::Unlisted, "48V", BYTE_FIELD(phantom), 3, {kNoSubKey, kNoSubKey}},
+    {CmdFeedback, 0x0A, Row::Listed, "MF", BYTE_FIELD(feedback), 3, {kNoSubKey, kNoSubKey}},
+    {CmdLevel, 0x01, Row::Listed, "fader", FORM(LevelForm), 3, {kNoSubKey, kNoSubKey}},
+    {CmdBalance, 0x20, Row::Unlisted, "balance", FORM(BalanceForm), 3, {kNoSubKey, kNoSubKey}},
+    {CmdDelay, 0x07, Row::Listed, "delay", FORM(SubFieldForm<kDelayFields>), 4, {kNoSubKey, kNoSubKey}},
     // Group, type and index; presets and mode entries also name their selector.
-    {CmdEffect, 0xBF, Row::Listed, "effect", effect, 4, {{EffectSub::UserMode, 5}, {EffectSub::Mode, 5}}},
-    {CmdLinkTable, 0xF9, Row::Listed, "link table", linkTable, 1, {kNoSubKey, kNoSubKey}},
-    {CmdCopy, 0xF6, Row::Listed, "copy", copy, Row::NeverMerged, {kNoSubKey, kNoSubKey}},
-    {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", maxVolume, 3, {kNoSubKey, kNoSubKey}},
-    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings", nullptr, 3, {kNoSubKey, kNoSubKey}},
+    {CmdEffect, 0xBF, Row::Listed, "effect", FORM(EffectForm), 4, {{EffectSub::UserMode, 5}, {EffectSub::Mode, 5}}},
+    {CmdLinkTable, 0xF9, Row::Listed, "link table", FORM(LinkTableForm), 1, {kNoSubKey, kNoSubKey}},
+    {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), Row::NeverMerged, {kNoSubKey, kNoSubKey}},
+    {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", FORM(MaxVolumeForm), 3, {kNoSubKey, kNoSubKey}},
+    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey}},
 };
 
+#undef FORM
+#undef BYTE_FIELD
 #undef FIELD
 #undef ENTRY
 #undef FX_GROUP
@@ -573,6 +974,29 @@ const char *CommandSet::name(quint8 code)
     return row ? row->name : "?";
 }
 
+QByteArray CommandSet::build(const Tables &tables, CommandIndex index, int p1, int p2, int p3, int p4)
+{
+    const Row *row = byIndex(index);
+    if (!row || !row->build) {
+        qCDebug(lcCommands) << "command" << int(index) << "has no payload";
+        return {};
+    }
+    QByteArray payload(1, static_cast<char>(row->code));
+    if (!row->build(tables, Args{index, {p1, p2, p3, p4}}, payload)) {
+        qCDebug(lcCommands) << "command" << int(index) << "not built";
+        return {};
+    }
+    return payload;
+}
+
+CommandSet::Applied CommandSet::apply(const Tables &tables, const QByteArray &payload)
+{
+    const Row *row = payload.isEmpty() ? nullptr : request(low(payload.at(0)));
+    if (!row || !row->apply)
+        return Applied::Unknown;
+    return row->apply(tables, payload) ? Applied::Taken : Applied::Malformed;
+}
+
 quint8 AllData::commandCode(CommandIndex index)
 {
     if (index < 0 || index >= CommandCount)
@@ -588,15 +1012,7 @@ CommandIndex AllData::commandIndex(int code)
 
 QByteArray AllData::buildPayload(CommandIndex index, int p1, int p2, int p3, int p4)
 {
-    const Row *row = CommandSet::byIndex(index);
-    if (!row || !row->build) {
-        qCDebug(lcCommands) << "command" << int(index) << "has no payload";
-        return {};
-    }
-    QByteArray payload(1, static_cast<char>(row->code));
-    if (!row->build(Args{index, {p1, p2, p3, p4}}, payload))
-        return {};
-    return payload;
+    return CommandSet::build(tables(), index, p1, p2, p3, p4);
 }
 
 void AllData::splitAddress(const QString &text)

@@ -20,9 +20,18 @@ enum : int { Switch = 1, LowCutType = 2, HighCutType = 3, LowCutFreq = 4, HighCu
 }
 
 // Sub-command 1 of the dynamics commands (gate 06, compressor 05, dynamic
-// bass 30): the processor's switch.
+// bass 30): the processor's switch. Their parameters follow from 2 on.
 namespace DynamicsSub {
 enum : int { Switch = 1 };
+}
+namespace GateSub {
+enum : int { Threshold = 2, Attack = 3, Hold = 4, Release = 5 };
+}
+namespace CompSub {
+enum : int { Threshold = 2, Ratio = 3, Attack = 4, Release = 5, Gain = 6, Knee = 7 };
+}
+namespace BassSub {
+enum : int { Threshold = 2, Rate = 3 };
 }
 
 // Sub-commands of CmdEffect (BF) below the parameter groups 3-7.
@@ -68,9 +77,12 @@ struct CommandRow {
     quint8 code;
     Listing listing;
     const char *name; // for logs
-    // Appends the payload after the code byte; false: nothing is sent.
-    // nullptr: the program builds no such request.
-    bool (*build)(const PayloadArgs &, QByteArray &payload);
+    // Appends the payload behind the code byte from a set of tables; false:
+    // nothing is sent. nullptr: the program builds no such request.
+    bool (*build)(const Tables &tables, const PayloadArgs &args, QByteArray &payload);
+    // Reads a request's payload into a set of tables, as the mixer does;
+    // false, with nothing changed, for a payload that is not whole.
+    bool (*apply)(const Tables &tables, const QByteArray &payload);
     int keyLength;    // payload bytes from the code on that name the parameter
     SubKey subKeys[2];
 };
@@ -93,6 +105,19 @@ int keyLength(quint8 code, int second);
 
 // Log name of a request code byte; "?" when no command has it.
 const char *name(quint8 code);
+
+// The payload of a command, its values read from a set of tables; empty when
+// the command has none or the parameters address nothing.
+QByteArray build(const Tables &tables, CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+
+enum class Applied {
+    Taken,     // the tables hold what the request carries
+    Unknown,   // no request has this code byte
+    Malformed, // a request of a known command that is not whole; nothing changed
+};
+// A request's payload applied to a set of tables, as the mixer takes it.
+// Queries, notices and user-mode requests are taken without a change.
+Applied apply(const Tables &tables, const QByteArray &payload);
 
 }
 

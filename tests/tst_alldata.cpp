@@ -170,17 +170,23 @@ void TestAllData::channelTraits_data()
     QTest::addColumn<int>("eqBlockBands");
     QTest::addColumn<int>("cutPoints");
     QTest::addColumn<bool>("stereo");
-    QTest::newRow("inputs") << int(CH) << 0 << 6 << "通道" << QStringList{"通道3", "通道8"} << 8 << 15 << 15 << false;
-    QTest::newRow("line input") << int(ST) << 6 << 1 << "线路1/2" << QStringList() << 15 << 15 << 15 << true;
-    QTest::newRow("digital") << int(DIG) << 7 << 2 << "数字" << QStringList{"声卡", "蓝牙"} << 5 << 5 << 5 << true;
+    QTest::addColumn<int>("eqTypes");
+    QTest::addColumn<QString>("processors"); // g gate, c compressor, b dynamic bass
+    QTest::newRow("inputs") << int(CH) << 0 << 6 << "通道" << QStringList{"通道3", "通道8"} << 8 << 15 << 15 << false
+                            << 3 << "gcb";
+    QTest::newRow("line input") << int(ST) << 6 << 1 << "线路1/2" << QStringList() << 15 << 15 << 15 << true << 3
+                                << "gcb";
+    QTest::newRow("digital") << int(DIG) << 7 << 2 << "数字" << QStringList{"声卡", "蓝牙"} << 5 << 5 << 5 << true
+                             << 3 << "gc";
     QTest::newRow("effect returns") << int(FX) << 9 << 2 << "效果" << QStringList{"效果1", "效果2"} << 5 << 5 << 5
-                                    << true;
+                                    << true << 0 << "";
     QTest::newRow("aux outputs") << int(AUX) << 11 << 6 << "辅助输出" << QStringList{"辅助输出1", "辅助输出6"} << 15
-                                 << 15 << 15 << false;
+                                 << 15 << 15 << false << 5 << "cb";
     QTest::newRow("main") << int(MAIN) << 17 << 1 << "主输出" << QStringList{"主输出1", "主输出1"} << 15 << 15 << 15
-                          << true;
-    QTest::newRow("DCA") << int(DCA) << 18 << 4 << "DCA" << QStringList{"DCA1", "DCA4"} << 15 << 0 << 15 << false;
-    QTest::newRow("OTG") << int(OTG) << 22 << 1 << "" << QStringList() << 15 << 0 << 15 << false;
+                          << true << 5 << "cb";
+    QTest::newRow("DCA") << int(DCA) << 18 << 4 << "DCA" << QStringList{"DCA1", "DCA4"} << 15 << 0 << 15 << false
+                         << 0 << "";
+    QTest::newRow("OTG") << int(OTG) << 22 << 1 << "" << QStringList() << 15 << 0 << 15 << false << 0 << "";
 }
 
 void TestAllData::channelTraits()
@@ -194,6 +200,8 @@ void TestAllData::channelTraits()
     QFETCH(int, eqBlockBands);
     QFETCH(int, cutPoints);
     QFETCH(bool, stereo);
+    QFETCH(int, eqTypes);
+    QFETCH(QString, processors);
 
     const ChannelTraits *traits = ChannelTraits::of(quint8(type));
     QVERIFY(traits);
@@ -209,6 +217,10 @@ void TestAllData::channelTraits()
     QCOMPARE(traits->eqBlockBands, eqBlockBands);
     QCOMPARE(traits->cutPoints, cutPoints);
     QCOMPARE(traits->stereo, stereo);
+    QCOMPARE(traits->eqTypes, eqTypes);
+    QCOMPARE(traits->has(ChannelTraits::Gate), processors.contains('g'));
+    QCOMPARE(traits->has(ChannelTraits::Comp), processors.contains('c'));
+    QCOMPARE(traits->has(ChannelTraits::Bass), processors.contains('b'));
     for (int n = base; n < base + count; ++n)
         QCOMPARE(ChannelTraits::ofNumber(n), traits);
 }

@@ -1,5 +1,4 @@
 #include "MAIN/mainwindow.h"
-#include "SHOW/routing/copywindows.h"
 #include "SHOW/strips/inputitem.h"
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
@@ -65,16 +64,14 @@ private slots:
     void noMirrorWithoutPartner_data();
     void noMirrorWithoutPartner();
     void copyInputs();
-    void copyAuxKeepsPickedList();
+    void copyAuxSendsAuxIndexes();
     void copySkipsInvalidTargets();
     void copyWithoutTargets();
-    void linkTableTouchesShownCopyWindowOnly();
     void opsWithoutCommandSendNothing_data();
     void opsWithoutCommandSendNothing();
 
 private:
     InputItem *strip(int index) const;
-    CopyWindows *copyWindows() const;
 
     QUdpSocket deadEnd;
     std::unique_ptr<MainWindow> window;
@@ -111,16 +108,6 @@ void TestChanges::cleanup()
 InputItem *TestChanges::strip(int index) const
 {
     return window->findChild<InputItem *>(QStringLiteral("widget_%1").arg(index + 1));
-}
-
-CopyWindows *TestChanges::copyWindows() const
-{
-    const QList<QWidget *> widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *copy = qobject_cast<CopyWindows *>(widget))
-            return copy;
-    }
-    return nullptr;
 }
 
 void TestChanges::linkedFaderMovesBoth()
@@ -182,21 +169,26 @@ void TestChanges::bassWithoutFieldStillMirrored()
 void TestChanges::noMirrorWithoutPartner_data()
 {
     QTest::addColumn<int>("partner");
+    QTest::addColumn<int>("back"); // entry of CH2
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("index");
-    QTest::newRow("not linked") << 200 << int(CH) << 0;
-    QTest::newRow("partner beyond the inputs") << 7 << int(CH) << 0;
-    QTest::newRow("linked with itself") << 0 << int(CH) << 0;
-    QTest::newRow("a digital input") << 1 << int(DIG) << 0;
-    QTest::newRow("index beyond the inputs") << 1 << int(CH) << 6;
+    QTest::newRow("not linked") << 200 << 0 << int(CH) << 0;
+    QTest::newRow("partner beyond the inputs") << 7 << 0 << int(CH) << 0;
+    QTest::newRow("linked with itself") << 0 << 0 << int(CH) << 0;
+    QTest::newRow("partner does not name it back") << 1 << 200 << int(CH) << 0;
+    QTest::newRow("partner names a third input") << 1 << 2 << int(CH) << 0;
+    QTest::newRow("a digital input") << 1 << 0 << int(DIG) << 0;
+    QTest::newRow("index beyond the inputs") << 1 << 0 << int(CH) << 6;
 }
 
 void TestChanges::noMirrorWithoutPartner()
 {
     QFETCH(int, partner);
+    QFETCH(int, back);
     QFETCH(int, type);
     QFETCH(int, index);
     AllData::LinkPartner[0] = partner;
+    AllData::LinkPartner[1] = back;
     for (int row = 0; row < AllData::ChannelRows; ++row)
         AllData::AllChData[row].level = static_cast<quint8>(row);
     window->onMessageHandle(message(41, static_cast<quint8>(type), static_cast<quint8>(index)));
@@ -240,11 +232,11 @@ void TestChanges::copyInputs()
     QCOMPARE(AllData::AllChData[3].mute, mute3);
     QCOMPARE(AllData::AllChData[4].level, level4);
     QCOMPARE(AllData::AllChData[4].mute, mute4);
-    QCOMPARE(AllData::CopyList, (QList<int>{3, 4}));
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 03 02 03 04")});
+    QVERIFY(AllData::CopyList.isEmpty());
 }
 
-void TestChanges::copyAuxKeepsPickedList()
+void TestChanges::copyAuxSendsAuxIndexes()
 {
     fillRow(11, 0x20);
     fillRow(13, 0x90);
@@ -259,12 +251,16 @@ void TestChanges::copyAuxKeepsPickedList()
         QCOMPARE(int(rowBytes(13)[n]), int(rowBytes(11)[n]));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(14)), sizeof(ChannelData)), aux4);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 02 00 02")});
-    QCOMPARE(AllData::CopyList, QList<int>{13});
+    QVERIFY(AllData::CopyList.isEmpty());
 
-    // A second copy with the same picks names the same target.
+    // A second copy names only the targets handed to it: here none.
     sent->requests.clear();
+    const QByteArray aux3(reinterpret_cast<const char *>(rowBytes(13)), sizeof(ChannelData));
+    fillRow(11, 0x30);
     window->onMessageHandle(message(52, AUX, 0));
-    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 02 00 02")});
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 01 00")});
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(13)), sizeof(ChannelData)), aux3);
+    QCOMPARE(boxes.boxes.size(), 1);
 }
 
 void TestChanges::copySkipsInvalidTargets()
@@ -273,15 +269,27 @@ void TestChanges::copySkipsInvalidTargets()
     fillRow(4, 0x50);
     fillRow(7, 0x70);
     const QByteArray dig1(reinterpret_cast<const char *>(rowBytes(7)), sizeof(ChannelData));
-    AllData::CopyList = {40, 4, 7, -1};
+    const QByteArray ch1(reinterpret_cast<const char *>(rowBytes(0)), sizeof(ChannelData));
+    AllData::CopyList = {40, 4, 7, -1, 0, 16};
     BoxRecorder boxes;
     window->onMessageHandle(message(52, CH, 0));
 
     for (int n = 2; n < int(sizeof(ChannelData)); ++n)
         QCOMPARE(int(rowBytes(4)[n]), int(rowBytes(0)[n]));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(7)), sizeof(ChannelData)), dig1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(0)), sizeof(ChannelData)), ch1);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 02 00 04")});
-    QCOMPARE(AllData::CopyList, (QList<int>{40, 4, 7, -1}));
+    QVERIFY(AllData::CopyList.isEmpty());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
+
+    // Nothing left to copy: no success box.
+    sent->requests.clear();
+    AllData::CopyList = {0, 7};
+    window->onMessageHandle(message(52, CH, 0));
+    QTest::qWait(50);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
+    QVERIFY(AllData::CopyList.isEmpty());
 }
 
 void TestChanges::copyWithoutTargets()
@@ -291,21 +299,6 @@ void TestChanges::copyWithoutTargets()
     QTest::qWait(50);
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
-}
-
-void TestChanges::linkTableTouchesShownCopyWindowOnly()
-{
-    MessageCtl open = message(0, CH, 4);
-    window->onCopyWind(open);
-    AllData::CopyList = {0};
-    window->onMessageHandle(message(51, CH, 0));
-    QCOMPARE(AllData::CopyList, (QList<int>{0, 1}));
-    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F9 01 00") + QByteArray(4, '\xC8') + QByteArray(10, '\0')});
-
-    copyWindows()->close();
-    AllData::CopyList = {0};
-    window->onMessageHandle(message(51, CH, 0));
-    QCOMPARE(AllData::CopyList, QList<int>{0});
 }
 
 void TestChanges::opsWithoutCommandSendNothing_data()

@@ -1,5 +1,6 @@
 #include "widgets/chartview.h"
 #include "widgets/eqchartpainter.h"
+#include "support/pixels.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -130,22 +131,7 @@ QImage picture(Chartview &chart)
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-bool near(const QColor &actual, const QColor &expected, int tolerance = 6)
-{
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QString describe(const QImage &image, int x, int y, const QColor &expected)
-{
-    const QColor actual = image.pixelColor(x, y);
-    return QStringLiteral("pixel (%1, %2) is rgb(%3, %4, %5), expected rgb(%6, %7, %8)")
-        .arg(x).arg(y).arg(actual.red()).arg(actual.green()).arg(actual.blue())
-        .arg(expected.red()).arg(expected.green()).arg(expected.blue());
-}
-
-#define QCOMPARE_PIXEL(image, x, y, expected)                                                      \
-    QVERIFY2(near((image).pixelColor((x), (y)), (expected)), qPrintable(describe((image), (x), (y), (expected))))
+constexpr int kPixelTolerance = 6;
 
 const QColor kBackground(25, 25, 25);
 // Grid lines are 0.8 pixels wide: they cover their pixel row or column to 80 %.
@@ -196,7 +182,7 @@ int differing(const QImage &a, const QImage &b)
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x)
-            n += near(a.pixelColor(x, y), b.pixelColor(x, y), 40) ? 0 : 1;
+            n += Pixels::near(a.pixelColor(x, y), b.pixelColor(x, y), 40) ? 0 : 1;
     }
     return n;
 }
@@ -1002,8 +988,8 @@ void TestChartview::handlePixels()
     chart->setSelected(0);
     image = picture(*chart);
     const QPoint centre(static_cast<int>(xOf(1000)), static_cast<int>(yOf(6)));
-    QVERIFY2(near(image.pixelColor(centre.x(), centre.y() + 9), kBlack, 12),
-             qPrintable(describe(image, centre.x(), centre.y() + 9, kBlack)));
+    QVERIFY2(Pixels::near(image.pixelColor(centre.x(), centre.y() + 9), kBlack, 12),
+             qPrintable(Pixels::describe(image, centre.x(), centre.y() + 9, kBlack)));
     QVERIFY(isGreen(image.pixelColor(centre.x(), centre.y() + 11)));
     QVERIFY(isGreen(image.pixelColor(centre.x() - 11, centre.y())));
     chart->setSelected(Chartview::HighCutItem);
@@ -1017,7 +1003,7 @@ void TestChartview::handlePixels()
     chart->setDrawHandles(false);
     chart->setSelected(-1);
     image = picture(*chart);
-    QVERIFY(!near(image.pixelColor(static_cast<int>(xOf(1000)), static_cast<int>(yOf(6)) + 5), QColor(170, 0, 0), 30));
+    QVERIFY(!Pixels::near(image.pixelColor(static_cast<int>(xOf(1000)), static_cast<int>(yOf(6)) + 5), QColor(170, 0, 0), 30));
     QVERIFY(!isLight(image.pixelColor(static_cast<int>(xOf(60)), 91)));
 }
 

@@ -39,20 +39,20 @@ protected:
     }
 };
 
-struct Tables {
+struct TableBytes {
     ChannelData rows[AllData::ChannelRows];
     DcaData dcas[AllData::DcaGroups];
 };
 
-Tables snapshotTables()
+TableBytes snapshotTables()
 {
-    Tables t;
+    TableBytes t;
     std::memcpy(t.rows, AllData::AllChData, sizeof t.rows);
     std::memcpy(t.dcas, AllData::AllDcaData, sizeof t.dcas);
     return t;
 }
 
-bool sameTables(const Tables &a, const Tables &b)
+bool sameTables(const TableBytes &a, const TableBytes &b)
 {
     return std::memcmp(a.rows, b.rows, sizeof a.rows) == 0 && std::memcmp(a.dcas, b.dcas, sizeof a.dcas) == 0;
 }
@@ -122,7 +122,7 @@ void TestFaderMouse::scrollIntoView(QWidget *w)
 void TestFaderMouse::hoverOverEveryFaderChangesNothing()
 {
     QSignalSpy changes(page.get(), &HomeWindow::sigDataChange);
-    const Tables before = snapshotTables();
+    const TableBytes before = snapshotTables();
     QWindow *window = page->windowHandle();
     for (const char *name : kChannelStrips) {
         CS_Slider *slider = fader(name);

@@ -138,6 +138,15 @@ private:
     QUdpSocket mixer;   // stands in for the mixer on loopback
     QStringList statuses; // recorded in the test thread, queued from the worker
     QMdiArea *area() const { return window->findChild<QMdiArea *>(); }
+    // The sub-window in the area that holds the window of this class.
+    QMdiSubWindow *subWindowOf(const QString &className) const
+    {
+        for (QMdiSubWindow *candidate : area()->subWindowList()) {
+            if (className == QLatin1String(candidate->widget()->metaObject()->className()))
+                return candidate;
+        }
+        return nullptr;
+    }
 };
 
 void TestMainWindow::initTestCase()
@@ -427,11 +436,7 @@ void TestMainWindow::openerSizesAndCentres()
 
     (this->window.get()->*opener)(channelMessage(static_cast<quint8>(type), 0, value));
 
-    QMdiSubWindow *sub = nullptr;
-    for (QMdiSubWindow *candidate : area()->subWindowList()) {
-        if (window == QLatin1String(candidate->widget()->metaObject()->className()))
-            sub = candidate;
-    }
+    QMdiSubWindow *sub = subWindowOf(window);
     QVERIFY(sub);
     QVERIFY(sub->isVisible());
     QVERIFY(sub->widget()->isVisible());
@@ -529,11 +534,7 @@ void TestMainWindow::closeRuleOfEveryToolWindow()
     QFETCH(bool, staysInArea);
 
     open(this->window.get());
-    QMdiSubWindow *sub = nullptr;
-    for (QMdiSubWindow *candidate : area()->subWindowList()) {
-        if (window == QLatin1String(candidate->widget()->metaObject()->className()))
-            sub = candidate;
-    }
+    QMdiSubWindow *sub = subWindowOf(window);
     QVERIFY(sub);
     QVERIFY(sub->isVisible());
     QVERIFY(sub->close());
@@ -570,11 +571,7 @@ void TestMainWindow::shownEditorsAreRefreshed()
     QFETCH(bool, refreshed);
 
     open(this->window.get());
-    QMdiSubWindow *sub = nullptr;
-    for (QMdiSubWindow *candidate : area()->subWindowList()) {
-        if (window == QLatin1String(candidate->widget()->metaObject()->className()))
-            sub = candidate;
-    }
+    QMdiSubWindow *sub = subWindowOf(window);
     QVERIFY(sub);
     QCOMPARE(sub->widget()->windowTitle(), title);
     sub->widget()->setWindowTitle(QStringLiteral("-"));

@@ -2,6 +2,7 @@
 #include "widgets/newvumeter2.h"
 #include "widgets/qprogressindicator.h"
 #include "widgets/vumeter2.h"
+#include "support/pixels.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -28,24 +29,7 @@ const QColor Vu2Body(100, 100, 100);       // rgb(60,60,60) lightened by darker(
 // Busy indicator: rgba(0,0,0,200) over white, and white capsules over that.
 const QColor Shade(55, 55, 55);
 
-bool near(const QColor &actual, const QColor &expected, int tolerance = 4)
-{
-    return qAbs(actual.red() - expected.red()) <= tolerance
-           && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QString describe(const QImage &image, int x, int y, const QColor &expected)
-{
-    const QColor actual = image.pixelColor(x, y);
-    return QStringLiteral("pixel (%1, %2) is rgb(%3, %4, %5), expected rgb(%6, %7, %8)")
-        .arg(x).arg(y).arg(actual.red()).arg(actual.green()).arg(actual.blue())
-        .arg(expected.red()).arg(expected.green()).arg(expected.blue());
-}
-
-#define QCOMPARE_PIXEL(image, x, y, expected)                                              \
-    QVERIFY2(near((image).pixelColor((x), (y)), (expected)),                                \
-             qPrintable(describe((image), (x), (y), (expected))))
+constexpr int kPixelTolerance = 4;
 
 QImage picture(QWidget &widget, const QSize &size = QSize(100, 540))
 {
@@ -152,7 +136,7 @@ void TestMeters::freshMeterIsMaskedWithCaption()
     const QImage image = picture(meter);
     for (int y = 17; y < 459; ++y)
         QVERIFY2(image.pixelColor(50, y).green() <= MaskedLow.green() + 4,
-                 qPrintable(describe(image, 50, y, MaskedLow)));
+                 qPrintable(Pixels::describe(image, 50, y, MaskedLow)));
     QCOMPARE_PIXEL(image, 13, 300, Body1);
     QVERIFY(lightPixels(image, QRect(20, 475, 60, 50)) > 20);
     meter.setText(QString());
@@ -211,8 +195,8 @@ void TestMeters::scaleLines()
     for (const int y : lines)
         QCOMPARE_PIXEL(image, 50, y, ScaleLine);
     for (const int y : clear)
-        QVERIFY2(!near(image.pixelColor(50, y), ScaleLine, 20),
-                 qPrintable(describe(image, 50, y, ScaleLine)));
+        QVERIFY2(!Pixels::near(image.pixelColor(50, y), ScaleLine, 20),
+                 qPrintable(Pixels::describe(image, 50, y, ScaleLine)));
 }
 
 void TestMeters::scaleLinesBounded()
@@ -364,8 +348,8 @@ void TestMeters::vumeter2Range()
     Vumeter2 meter;
     apply(meter, steps);
     const QImage image = picture(meter);
-    QCOMPARE(near(image.pixelColor(50, 150), Vu2Mask), maskedAt150);
-    QCOMPARE(near(image.pixelColor(50, 330), Vu2Mask), maskedAt330);
+    QCOMPARE(Pixels::near(image.pixelColor(50, 150), Vu2Mask, kPixelTolerance), maskedAt150);
+    QCOMPARE(Pixels::near(image.pixelColor(50, 330), Vu2Mask, kPixelTolerance), maskedAt330);
     if (!maskedAt330)
         QCOMPARE_PIXEL(image, 50, 330, LitLow);
 }
@@ -400,7 +384,7 @@ void TestMeters::busyTurnsAndRestarts()
     indicator.startAnimation();
     QCOMPARE_PIXEL(rendered(indicator), 48, 43, QColor(255, 255, 255));
     // One tick on, capsule 1 (alpha 11/12) has come round to the top.
-    QTRY_VERIFY_WITH_TIMEOUT(near(rendered(indicator).pixelColor(48, 43), QColor(238, 238, 238)),
+    QTRY_VERIFY_WITH_TIMEOUT(Pixels::near(rendered(indicator).pixelColor(48, 43), QColor(238, 238, 238), kPixelTolerance),
                              2000);
     indicator.startAnimation();
     QCOMPARE_PIXEL(rendered(indicator), 48, 43, QColor(255, 255, 255));

@@ -19,7 +19,6 @@ private slots:
     void titles_data();
     void titles();
     void refreshKeepsChannel();
-    void copyListFollowsLinkPartner();
 };
 
 namespace {
@@ -95,28 +94,6 @@ void TestToolWindows::refreshKeepsChannel()
     send.setWindowTitle(QString());
     send.refresh();
     QCOMPARE(send.windowTitle(), QStringLiteral("通道4  派送到 "));
-}
-
-void TestToolWindows::copyListFollowsLinkPartner()
-{
-    CopyWindows copy;
-    AllData::CopyList = {4};
-    copy.setChannel(makeChannelId(CH, 0));
-    QVERIFY(AllData::CopyList.isEmpty());
-
-    for (int &entry : AllData::LinkPartner)
-        entry = AllData::NotLinked;
-    AllData::LinkPartner[2] = 3;
-    AllData::LinkPartner[3] = 2;
-    AllData::CopyList = {2};
-    copy.selectLinkPartner(makeChannelId(CH, 2));
-    QCOMPARE(AllData::CopyList, QList<int>({2, 3}));
-    copy.selectLinkPartner(makeChannelId(CH, 3));
-    QCOMPARE(AllData::CopyList, QList<int>({2, 3}));
-
-    AllData::CopyList = {4};
-    copy.selectLinkPartner(makeChannelId(CH, 4));
-    QCOMPARE(AllData::CopyList, QList<int>({4}));
 }
 
 QTEST_MAIN(TestToolWindows)

@@ -11,13 +11,18 @@
 #include "share/logging.h"
 #include "share/ops.h"
 
+#include <QButtonGroup>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
+
+#include <iterator>
 
 #include <iterator>
 
 namespace {
-// Meter captions by ChannelNumber, in the order they are set.
+// Meter captions by ChannelNumber, in the order they are set; the page
+// watches the meters in the same order.
 struct MeterCaption {
     int number;
     const char *caption;
@@ -86,13 +91,35 @@ HomeWindow::HomeWindow(QWidget *parent)
         channelStrips << strip;
     channelStrips << ui->widget_M;
 
+    installMeterFilters();
     ui->widget->setVisible(false);
+
+    blinkTimer = new QTimer(this);
+    connect(blinkTimer, &QTimer::timeout, this, &HomeWindow::onTimerCH);
+
+    linkGroup = new QButtonGroup(this);
+    QToolButton *const linkButtons[] = {
+        ui->toolButton_Link1, ui->toolButton_Link2, ui->toolButton_Link3,
+        ui->toolButton_Link4, ui->toolButton_Link5, ui->toolButton_Link6,
+    };
+    for (int n = 0; n < int(std::size(linkButtons)); ++n)
+        linkGroup->addButton(linkButtons[n], n);
+    connect(linkGroup, &QButtonGroup::idClicked, this, &HomeWindow::allButtonLink);
+
     forwardStripSignals();
 }
 
 HomeWindow::~HomeWindow()
 {
     delete ui;
+}
+
+void HomeWindow::installMeterFilters()
+{
+    for (const MeterCaption &meter : kMonoMeters)
+        getLevel_1_Object(meter.number)->installEventFilter(this);
+    for (const MeterCaption &meter : kStereoMeters)
+        getLevel_2_Object(meter.number)->installEventFilter(this);
 }
 
 // Signal by signal, each over the strips in console order.
@@ -290,7 +317,7 @@ void HomeWindow::showLinkFrames()
 {
     for (int pair = 0; pair < 3; ++pair) {
         QFrame *frame = getLinkFrameObj(pair);
-        const bool linked = AllData::LinkPartner[2 * pair] != AllData::NotLinked;
+        const bool linked = AllData::linkedPartner(2 * pair) == 2 * pair + 1;
         frame->setStyleSheet(QLatin1Char('#') + frame->objectName()
                              + QLatin1String(linked ? kFrameLinked : kFrameUnlinked));
     }

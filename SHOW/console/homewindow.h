@@ -4,9 +4,13 @@
 #include "share/alldata.h"
 
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
+class QButtonGroup;
 class QFrame;
+class QScrollArea;
+class QTimer;
 class NewVumeter1;
 class NewVumeter2;
 class StripBase;
@@ -21,7 +25,8 @@ class HomeWindow;
 }
 
 // The console page: every channel strip side by side, between the strips
-// and the main window.
+// and the main window. It links the input pairs and selects a strip by a
+// click on its meter.
 class HomeWindow : public QWidget
 {
     Q_OBJECT
@@ -40,6 +45,11 @@ public:
     void showLinkFrames();
     void showLinkTexts();
 
+    // Scrolls the strip area of channel (type, index) to pos and blinks the
+    // strip's border twice; the main output is not scrolled. A type without
+    // a strip area selects nothing.
+    void selectStrip(int type, int index, int pos);
+
 signals:
     void sigSendWind(MessageCtl msg);
     void sigGateWind(MessageCtl msg);
@@ -53,6 +63,11 @@ signals:
     void sigCopyOutWind(MessageCtl msg);
 
 public slots:
+    // One blink step of the selected strip.
+    void onTimerCH();
+    // Link button num (the ChannelNumber under it) clicked: after a yes,
+    // links its pair with num as the source, or unlinks it.
+    void allButtonLink(int num);
     void onMessageHandle(MessageCtl msg);
     // The maximum volume of output num (11-17) changed: a level at or above
     // it is set to it and shown; nothing is sent.
@@ -61,10 +76,26 @@ public slots:
     void onFxText(int value, int CH);
 
 protected:
+    // A click on a meter (press and release within a few pixels) selects
+    // its strip; the meters never see the press.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void forwardStripSignals();
+    void installMeterFilters();
+    // Emits sigDataChange with op for the channel of ChannelNumber channel.
+    void sendMessage(int op, int channel, int value);
+    void linkPair(int source, int partner);
+    void unlinkPair(int source, int partner);
+    // The meter of ChannelNumber num (0-17).
+    QWidget *meter(int num) const;
+    // The container of the strip of ChannelNumber num (0-17); nullptr for
+    // any other number.
+    QWidget *stripContainer(int num) const;
+    QScrollArea *stripArea(int type) const;
+    void markStrip(int num);
+    void clearStripMarks();
     // The strip of an aux or the main output by ChannelNumber; nullptr for
     // any other number.
     StripBase *outputStrip(int num) const;
@@ -78,6 +109,15 @@ private:
     QList<DcaItem *> dcas;
     // The strips with a row of their own, in ChannelNumber order.
     QList<StripBase *> channelStrips;
+
+    // Strip selection: where the last press on a meter was, the selected
+    // channel and the blink's phase 0-3.
+    QPoint pressPos;
+    quint8 selType = 0;
+    quint8 selIndex = 0;
+    QTimer *blinkTimer = nullptr;
+    QButtonGroup *linkGroup = nullptr;
+    int blinkPhase = 0;
 };
 
 #endif

@@ -1,21 +1,20 @@
 #ifndef DYNAMICBASSWINDOWS_H
 #define DYNAMICBASSWINDOWS_H
 
-#include "SHOW/editorwindow.h"
+#include "SHOW/editors/dynamicseditor.h"
 
 namespace Ui {
 class DynamicBassWindows;
 }
 
-class DynamicBassWindows : public EditorWindow
+// The dynamic bass of one channel: switch, threshold and rate.
+class DynamicBassWindows : public DynamicsEditor
 {
     Q_OBJECT
 
 public:
     explicit DynamicBassWindows(QWidget *parent = nullptr);
     ~DynamicBassWindows() override;
-
-    void setChannel(ChannelId channel);
 
 private:
     Ui::DynamicBassWindows *ui;

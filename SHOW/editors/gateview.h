@@ -1,13 +1,15 @@
 #ifndef GATEVIEW_H
 #define GATEVIEW_H
 
-#include "SHOW/editorwindow.h"
+#include "SHOW/editors/dynamicseditor.h"
 
 namespace Ui {
 class GateView;
 }
 
-class GateView : public EditorWindow
+// The noise gate of one channel: threshold, attack, hold, release and
+// switch, with its transfer curve.
+class GateView : public DynamicsEditor
 {
     Q_OBJECT
 
@@ -15,9 +17,9 @@ public:
     explicit GateView(QWidget *parent = nullptr);
     ~GateView() override;
 
-    void setChannel(ChannelId channel);
-
 private:
+    void showCurve() override;
+
     Ui::GateView *ui;
 };
 

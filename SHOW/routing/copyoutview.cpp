@@ -1,24 +1,11 @@
 #include "SHOW/routing/copyoutview.h"
-#include "ui_copyoutview.h"
 
 namespace {
 const ChannelTitleRule kTitle = {"CopyOutView", "复制 ", "", false, nullptr, true};
+const char *const kCaption = QT_TRANSLATE_NOOP("CopyWindowBase", "辅助");
 }
 
 CopyOutView::CopyOutView(QWidget *parent)
-    : EditorWindow(kTitle, parent)
-    , ui(new Ui::CopyOutView)
+    : CopyWindowBase(kTitle, {AUX, kCaption}, parent)
 {
-    ui->setupUi(this);
-}
-
-CopyOutView::~CopyOutView()
-{
-    delete ui;
-}
-
-void CopyOutView::setChannel(ChannelId channel)
-{
-    if (showChannel(channel))
-        AllData::CopyList.clear();
 }

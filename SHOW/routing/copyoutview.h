@@ -1,24 +1,15 @@
 #ifndef COPYOUTVIEW_H
 #define COPYOUTVIEW_H
 
-#include "SHOW/editorwindow.h"
+#include "SHOW/routing/copywindowbase.h"
 
-namespace Ui {
-class CopyOutView;
-}
-
-class CopyOutView : public EditorWindow
+// Copies an aux output (AUX1-AUX6) onto other aux outputs.
+class CopyOutView : public CopyWindowBase
 {
     Q_OBJECT
 
 public:
     explicit CopyOutView(QWidget *parent = nullptr);
-    ~CopyOutView() override;
-
-    void setChannel(ChannelId channel);
-
-private:
-    Ui::CopyOutView *ui;
 };
 
 #endif

@@ -19,10 +19,6 @@ QToolButton *Ui::DcaItem::*const kMemberButtons[] = {
 };
 constexpr int kMembers = static_cast<int>(sizeof kMemberButtons / sizeof kMemberButtons[0]);
 
-// Delete clears the flags up to the last aux output; the main output's
-// flag stays.
-constexpr int kDeletedMembers = ChannelTraits::of(MAIN)->base;
-
 // Only the six inputs can be linked, and only with each other.
 constexpr int kLinkableInputs = ChannelTraits::of(CH)->count;
 
@@ -165,8 +161,7 @@ void DcaItem::on_toolButton_delete_clicked()
     DcaData *group = dcaRecord();
     if (!group)
         return;
-    for (int n = 0; n < kDeletedMembers; ++n)
-        group->member[n] = 0;
+    AllData::deleteDcaMembers(group);
     sendChange(Op::DcaDelete);
 }
 

@@ -1,6 +1,7 @@
 #include "SHOW/strips/stripbase.h"
 
 #include "SHOW/strips/stripdisplay.h"
+#include "SHOW/volumefader.h"
 #include "share/logging.h"
 #include "share/ops.h"
 #include "widgets/cs_slider.h"
@@ -13,24 +14,11 @@
 #include <QRect>
 
 namespace {
-struct ScaleMark {
-    int position;
-    const char *text;
-};
-
-// The scale of every volume fader.
-constexpr ScaleMark kVolumeScale[] = {
-    {160, "-5"}, {135, "-10"}, {110, "-20"}, {85, "-30"}, {60, "-40"},
-    {35, "-50"}, {0, "-120"}, {190, "0"}, {215, "5"}, {250, "10"},
-};
-
 
 // A release counts as a click in place from 4 pixels before to 5 pixels
 // after the press point on each axis.
 constexpr int kClickBefore = 4;
 constexpr int kClickAfter = 5;
-
-const QString kMinusInfinity = QStringLiteral("-∞");
 }
 
 StripBase::StripBase(QWidget *parent)
@@ -64,7 +52,7 @@ void StripBase::setVolumeControls(QLineEdit *edit, CS_Slider *fader)
     m_volumeEdit = edit;
     m_fader = fader;
     watch(edit);
-    setVolumeScale(fader);
+    VolumeFader::setScale(fader);
 }
 
 QLineEdit *StripBase::volumeEdit() const
@@ -94,16 +82,6 @@ void StripBase::setUpLevelBar(DLevelBar *bar)
     bar->setSegmentLength(3);
     bar->setSegmentGap(1);
     bar->setValue(0);
-}
-
-void StripBase::setVolumeScale(CS_Slider *fader)
-{
-    fader->scalePositions.clear();
-    fader->scaleTexts.clear();
-    for (const ScaleMark &mark : kVolumeScale) {
-        fader->scalePositions << mark.position;
-        fader->scaleTexts << QLatin1String(mark.text);
-    }
 }
 
 SendBars &StripBase::sendBars()
@@ -279,20 +257,7 @@ void StripBase::togglePhantom(QWidget *button)
 
 bool StripBase::typedVolume(int *position) const
 {
-    if (!m_volumeEdit)
-        return false;
-    const QString text = m_volumeEdit->text();
-    if (QString(text).remove(QLatin1Char(' ')) == kMinusInfinity) {
-        *position = 0;
-        return true;
-    }
-    const QString number = AllData::numericText(text);
-    bool ok = false;
-    number.toFloat(&ok);
-    if (!ok)
-        return false;
-    *position = AllData::textToFader(number);
-    return true;
+    return m_volumeEdit && VolumeFader::typedPosition(m_volumeEdit->text(), position);
 }
 
 void StripBase::restoreVolume()
@@ -334,7 +299,8 @@ void StripBase::filterVolumeEdit(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress)
         m_volumeEdit->setText(AllData::faderToText(*level));
     else if (event->type() == QEvent::FocusOut)
-        m_volumeEdit->setText(*level != 0 ? AllData::faderToText(*level) + QStringLiteral("dB") : kMinusInfinity);
+        m_volumeEdit->setText(*level != 0 ? AllData::faderToText(*level) + QStringLiteral("dB")
+                                          : VolumeFader::offText());
 }
 
 StripBase::Watch StripBase::filterWatched(QObject *watched, QEvent *event)

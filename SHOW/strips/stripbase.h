@@ -72,7 +72,6 @@ protected:
     // Sets up the bars that updateLevel feeds (left value, right value).
     void setLevelBars(DLevelBar *left, DLevelBar *right = nullptr);
     static void setUpLevelBar(DLevelBar *bar);
-    static void setVolumeScale(CS_Slider *fader);
     SendBars &sendBars();
 
     // Channel

@@ -1,0 +1,46 @@
+#include "SHOW/volumefader.h"
+
+#include "share/alldata.h"
+#include "widgets/cs_slider.h"
+
+namespace {
+struct ScaleMark {
+    int position;
+    const char *text;
+};
+
+constexpr ScaleMark kScale[] = {
+    {160, "-5"}, {135, "-10"}, {110, "-20"}, {85, "-30"}, {60, "-40"},
+    {35, "-50"}, {0, "-120"}, {190, "0"}, {215, "5"}, {250, "10"},
+};
+}
+
+QString VolumeFader::offText()
+{
+    return QStringLiteral("-∞");
+}
+
+void VolumeFader::setScale(CS_Slider *fader)
+{
+    fader->scalePositions.clear();
+    fader->scaleTexts.clear();
+    for (const ScaleMark &mark : kScale) {
+        fader->scalePositions << mark.position;
+        fader->scaleTexts << QLatin1String(mark.text);
+    }
+}
+
+bool VolumeFader::typedPosition(const QString &text, int *position)
+{
+    if (QString(text).remove(QLatin1Char(' ')) == offText()) {
+        *position = 0;
+        return true;
+    }
+    const QString number = AllData::numericText(text);
+    bool ok = false;
+    number.toFloat(&ok);
+    if (!ok)
+        return false;
+    *position = AllData::textToFader(number);
+    return true;
+}

@@ -1,0 +1,352 @@
+#include "MAIN/mainwindow.h"
+#include "SHOW/console/homewindow.h"
+#include "support/channelblob.h"
+#include "support/messageboxanswer.h"
+#include "support/programsetup.h"
+#include "support/rowimage.h"
+#include "support/requestrecorder.h"
+#include "widgets/cs_slider.h"
+
+#include <QFrame>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QUdpSocket>
+
+#include <memory>
+
+namespace {
+
+const QString kMixer = QStringLiteral("127.0.0.1");
+const QString kAsksLink = QStringLiteral("是否开始联调？");
+const QString kAsksUnlink = QStringLiteral("是否关闭联调？");
+const QString kPlateOrange = QStringLiteral("{                        border:0px;                        "
+                                            "background-color: rgb(185, 107, 28);}");
+const QString kPlateClear = QStringLiteral("{                        border:0px;                        "
+                                           "background-color: rgb(185, 107, 28, 0);}");
+
+// The bytes of a record that a link leaves on the partner.
+bool keptOnPartner(int byte)
+{
+    return byte == 3 || byte == 4 || byte == 9 || byte == 10 || (byte >= 29 && byte <= 59);
+}
+
+} // namespace
+
+class TestLinkMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void linkedPartner_data();
+    void linkedPartner();
+    void linkCopiesSourceOntoPartner_data();
+    void linkCopiesSourceOntoPartner();
+    void unlinkClearsBothEntries();
+    void noChangesNothing_data();
+    void noChangesNothing();
+    void tableIsReadAgainAfterTheQuestion();
+    void strayEntryCountsAsUnlinked();
+    void linkTextsDoNotFollowTheState();
+
+private:
+    QToolButton *linkButton(int n) const
+    {
+        return page->findChild<QToolButton *>(QStringLiteral("toolButton_Link%1").arg(n));
+    }
+    QString plate(int pair) const { return page->getLinkFrameObj(pair)->styleSheet(); }
+    int faderOf(int input) const
+    {
+        return page->findChild<QWidget *>(QStringLiteral("widget_%1").arg(input + 1))
+            ->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))
+            ->value();
+    }
+    // Clicks link button n (1-6) and answers the question.
+    AnsweredBox click(int n, QMessageBox::StandardButton answer);
+
+    QUdpSocket deadEnd;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<RequestRecorder> sent;
+    std::unique_ptr<QSignalSpy> messages;
+    HomeWindow *page = nullptr;
+};
+
+// One program for every test; each starts from unlinked inputs with rows
+// that differ byte by byte.
+void TestLinkMode::initTestCase()
+{
+    QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(prepareProgram(deadEnd.localPort()));
+    window = std::make_unique<MainWindow>();
+    sent = std::make_unique<RequestRecorder>(window.get());
+    page = window->findChild<HomeWindow *>();
+    QVERIFY(page);
+    messages = std::make_unique<QSignalSpy>(page, &HomeWindow::sigDataChange);
+    AllData::DeviceAddress = kMixer;
+}
+
+void TestLinkMode::cleanupTestCase()
+{
+    messages.reset();
+    sent.reset();
+    window.reset();
+    AllData::DeviceAddress.clear();
+}
+
+void TestLinkMode::init()
+{
+    for (int n = 0; n < 16; ++n)
+        AllData::LinkPartner[n] = n < 6 ? AllData::NotLinked : 0;
+    for (int row = 0; row < 6; ++row)
+        fillRow(row, static_cast<quint8>(0x11 * (row + 1)), 3);
+    page->refreshAll();
+    messages->clear();
+    sent->requests.clear();
+}
+
+AnsweredBox TestLinkMode::click(int n, QMessageBox::StandardButton answer)
+{
+    AnsweredBox seen;
+    answerNextBox(answer, &seen);
+    linkButton(n)->click();
+    return seen;
+}
+
+void TestLinkMode::linkedPartner_data()
+{
+    QTest::addColumn<QList<int>>("entries"); // LinkPartner 0-5
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("partner");
+
+    const int u = AllData::NotLinked;
+    QTest::newRow("CH1 with CH2") << QList<int>{1, 0, u, u, u, u} << 0 << 1;
+    QTest::newRow("CH2 with CH1") << QList<int>{1, 0, u, u, u, u} << 1 << 0;
+    QTest::newRow("CH6 with CH5") << QList<int>{u, u, u, u, 5, 4} << 5 << 4;
+    QTest::newRow("not linked") << QList<int>{u, u, u, u, u, u} << 2 << -1;
+    QTest::newRow("one entry only") << QList<int>{1, u, u, u, u, u} << 0 << -1;
+    QTest::newRow("the other entry only") << QList<int>{1, u, u, u, u, u} << 1 << -1;
+    QTest::newRow("entries name a third input") << QList<int>{1, 2, 1, u, u, u} << 0 << -1;
+    QTest::newRow("with itself") << QList<int>{0, u, u, u, u, u} << 0 << -1;
+    QTest::newRow("beyond the inputs") << QList<int>{7, u, u, u, u, u} << 0 << -1;
+    QTest::newRow("negative entry") << QList<int>{-1, u, u, u, u, u} << 0 << -1;
+    QTest::newRow("huge entry") << QList<int>{100000, u, u, u, u, u} << 0 << -1;
+    QTest::newRow("number 6") << QList<int>{1, 0, u, u, u, u} << 6 << -1;
+    QTest::newRow("number 15") << QList<int>{1, 0, u, u, u, u} << 15 << -1;
+    QTest::newRow("number 16") << QList<int>{1, 0, u, u, u, u} << 16 << -1;
+    QTest::newRow("number -1") << QList<int>{1, 0, u, u, u, u} << -1 << -1;
+}
+
+void TestLinkMode::linkedPartner()
+{
+    QFETCH(QList<int>, entries);
+    QFETCH(int, number);
+    QFETCH(int, partner);
+    for (int n = 0; n < 6; ++n)
+        AllData::LinkPartner[n] = entries.at(n);
+    for (int n = 6; n < 16; ++n)
+        AllData::LinkPartner[n] = 0;
+    QCOMPARE(AllData::linkedPartner(number), partner);
+}
+
+void TestLinkMode::linkCopiesSourceOntoPartner_data()
+{
+    QTest::addColumn<int>("button"); // toolButton_Link1-6
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("partner");
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<QList<int>>("table");
+
+    const int u = AllData::NotLinked;
+    QTest::newRow("LINK1: CH1 onto CH2") << 1 << 0 << 1 << 0 << QList<int>{1, 0, u, u, u, u};
+    QTest::newRow("LINK4: CH4 onto CH3") << 4 << 3 << 2 << 1 << QList<int>{u, u, 3, 2, u, u};
+    QTest::newRow("LINK5: CH5 onto CH6") << 5 << 4 << 5 << 2 << QList<int>{u, u, u, u, 5, 4};
+}
+
+void TestLinkMode::linkCopiesSourceOntoPartner()
+{
+    QFETCH(int, button);
+    QFETCH(int, source);
+    QFETCH(int, partner);
+    QFETCH(int, pair);
+    QFETCH(QList<int>, table);
+
+    const QByteArray sourceBefore = rowImage(source);
+    const QByteArray partnerBefore = rowImage(partner);
+    QByteArray expected = partnerBefore;
+    for (int n = 0; n < expected.size(); ++n) {
+        if (!keptOnPartner(n))
+            expected[n] = sourceBefore.at(n);
+    }
+    QCOMPARE(plate(pair), QLatin1Char('#') + page->getLinkFrameObj(pair)->objectName() + kPlateClear);
+
+    const AnsweredBox box = click(button, QMessageBox::Yes);
+
+    QVERIFY(box.shown);
+    QCOMPARE(box.title, QString());
+    QCOMPARE(box.text, kAsksLink);
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.parent, static_cast<QWidget *>(linkButton(1)));
+
+    for (int n = 0; n < 6; ++n)
+        QCOMPARE(AllData::LinkPartner[n], table.at(n));
+    QCOMPARE(rowImage(partner), expected);
+    QCOMPARE(rowImage(source), sourceBefore);
+    for (int row = 0; row < 6; ++row) {
+        if (row != source && row != partner)
+            QCOMPARE(rowImage(row).at(0), char(0x11 * (row + 1)));
+    }
+
+    QCOMPARE(messages->count(), 2);
+    const auto first = messages->at(0).at(0).value<MessageCtl>();
+    const auto second = messages->at(1).at(0).value<MessageCtl>();
+    QCOMPARE(int(first.op), 51);
+    QCOMPARE(int(first.type), 1);
+    QCOMPARE(int(first.index), partner);
+    QCOMPARE(first.value, -1);
+    QCOMPARE(int(second.op), 4);
+    QCOMPARE(int(second.type), 1);
+    QCOMPARE(int(second.index), partner);
+    QCOMPARE(second.value, 51);
+    for (const MessageCtl &msg : {first, second}) {
+        QCOMPARE(int(msg.dstType), 0);
+        QCOMPARE(int(msg.dstIndex), 0);
+        QVERIFY(msg.list.isEmpty());
+    }
+
+    const QByteArray blobHead = QByteArray::fromHex("F2FB01") + char(partner);
+    QCOMPARE(sent->payloads(),
+             (QList<QByteArray>{linkTablePayload(table), blobHead + channelBlob(expected)}));
+    QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer}));
+
+    QCOMPARE(plate(pair), QLatin1Char('#') + page->getLinkFrameObj(pair)->objectName() + kPlateOrange);
+    for (int other = 0; other < 3; ++other) {
+        if (other != pair)
+            QVERIFY(plate(other).endsWith(kPlateClear));
+    }
+    // The partner's strip reloaded from its new record.
+    QCOMPARE(faderOf(partner), int(quint8(sourceBefore.at(0))));
+}
+
+void TestLinkMode::unlinkClearsBothEntries()
+{
+    QVERIFY(click(4, QMessageBox::Yes).shown);
+    messages->clear();
+    sent->requests.clear();
+    const QByteArray ch3 = rowImage(2);
+    const QByteArray ch4 = rowImage(3);
+
+    const AnsweredBox box = click(3, QMessageBox::Yes);
+
+    QCOMPARE(box.text, kAsksUnlink);
+    QCOMPARE(box.parent, static_cast<QWidget *>(linkButton(1)));
+    for (int n = 0; n < 6; ++n)
+        QCOMPARE(AllData::LinkPartner[n], int(AllData::NotLinked));
+    QCOMPARE(rowImage(2), ch3);
+    QCOMPARE(rowImage(3), ch4);
+    QCOMPARE(messages->count(), 1);
+    const auto msg = messages->at(0).at(0).value<MessageCtl>();
+    QCOMPARE(int(msg.op), 51);
+    QCOMPARE(int(msg.type), 1);
+    QCOMPARE(int(msg.index), 3);
+    QCOMPARE(msg.value, -1);
+    const int u = AllData::NotLinked;
+    QCOMPARE(sent->payloads(), QList<QByteArray>{linkTablePayload({u, u, u, u, u, u})});
+    QCOMPARE(plate(1), QStringLiteral("#frame_Link_2") + kPlateClear);
+}
+
+void TestLinkMode::noChangesNothing_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no to linking") << false << int(QMessageBox::No);
+    QTest::newRow("closing the link question") << false << int(QMessageBox::NoButton);
+    QTest::newRow("no to unlinking") << true << int(QMessageBox::No);
+}
+
+void TestLinkMode::noChangesNothing()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, answer);
+    if (linked) {
+        AllData::LinkPartner[4] = 5;
+        AllData::LinkPartner[5] = 4;
+        page->showLinkFrames();
+    }
+    int links[16];
+    std::copy(std::begin(AllData::LinkPartner), std::end(AllData::LinkPartner), links);
+    const QByteArray ch5 = rowImage(4);
+    const QByteArray ch6 = rowImage(5);
+    const QString plateBefore = plate(2);
+
+    const AnsweredBox box = click(6, QMessageBox::StandardButton(answer));
+
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, linked ? kAsksUnlink : kAsksLink);
+    QVERIFY(std::equal(std::begin(links), std::end(links), std::begin(AllData::LinkPartner)));
+    QCOMPARE(rowImage(4), ch5);
+    QCOMPARE(rowImage(5), ch6);
+    QCOMPARE(messages->count(), 0);
+    QVERIFY(sent->requests.isEmpty());
+    QCOMPARE(plate(2), plateBefore);
+}
+
+// A state dump may link the pair while the link question is open: the
+// answer acts on the table as it is then.
+void TestLinkMode::tableIsReadAgainAfterTheQuestion()
+{
+    bool asked = false;
+    QTimer::singleShot(10, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = box->text() == kAsksLink;
+        AllData::LinkPartner[0] = 1;
+        AllData::LinkPartner[1] = 0;
+        box->button(QMessageBox::Yes)->click();
+    });
+    const QByteArray ch2 = rowImage(1);
+    linkButton(1)->click();
+
+    QVERIFY(asked);
+    QCOMPARE(AllData::LinkPartner[0], int(AllData::NotLinked));
+    QCOMPARE(AllData::LinkPartner[1], int(AllData::NotLinked));
+    QCOMPARE(rowImage(1), ch2);
+    QCOMPARE(messages->count(), 1);
+}
+
+// An entry whose partner does not name it back is no link: the plate stays
+// clear, the button offers to link, and linking sets both entries.
+void TestLinkMode::strayEntryCountsAsUnlinked()
+{
+    AllData::LinkPartner[2] = 3;
+    AllData::LinkPartner[3] = 0;
+    AllData::LinkPartner[0] = 7;
+    page->refreshAll();
+    QCOMPARE(plate(0), QStringLiteral("#frame_Link_1") + kPlateClear);
+    QCOMPARE(plate(1), QStringLiteral("#frame_Link_2") + kPlateClear);
+
+    QCOMPARE(click(3, QMessageBox::Yes).text, kAsksLink);
+    QCOMPARE(AllData::LinkPartner[2], 3);
+    QCOMPARE(AllData::LinkPartner[3], 2);
+    QCOMPARE(plate(1), QStringLiteral("#frame_Link_2") + kPlateOrange);
+
+    QCOMPARE(click(1, QMessageBox::Yes).text, kAsksLink);
+    QCOMPARE(AllData::LinkPartner[0], 1);
+    QCOMPARE(AllData::LinkPartner[1], 0);
+}
+
+void TestLinkMode::linkTextsDoNotFollowTheState()
+{
+    const QString texts[] = {QStringLiteral("通道3<联调>通道4"), QStringLiteral("通道5<联调>通道6"),
+                             QStringLiteral("通道7<联调>通道8")};
+    QVERIFY(click(2, QMessageBox::Yes).shown);
+    page->refreshAll();
+    for (int n = 1; n <= 6; ++n)
+        QCOMPARE(linkButton(n)->text(), texts[(n - 1) / 2]);
+}
+
+QTEST_MAIN(TestLinkMode)
+#include "tst_linkmode.moc"

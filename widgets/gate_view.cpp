@@ -1,0 +1,110 @@
+#include "widgets/gate_view.h"
+
+#include "share/logging.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QResizeEvent>
+
+namespace {
+
+QPen pen(const QColor &color, qreal width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+GATE_VIEW::GATE_VIEW(QWidget *parent)
+    : CurveWidget(parent)
+{
+}
+
+GateCurve GATE_VIEW::curve() const
+{
+    return GateCurve(viewSize(), m_thresholdDb, m_ratio);
+}
+
+void GATE_VIEW::setLiLeVal(int val)
+{
+    m_thresholdDb = 2 * val - GateCurve::kDbSpan;
+    redraw();
+}
+
+void GATE_VIEW::setLiRaVal(int val)
+{
+    m_ratio = val;
+    redraw();
+}
+
+void GATE_VIEW::setBorderColor(const QColor &color)
+{
+    if (color == m_borderColor)
+        return;
+    m_borderColor = color;
+    redraw();
+}
+
+void GATE_VIEW::redraw()
+{
+    drawGrid();
+    drawCurve();
+}
+
+QColor GATE_VIEW::gridBackground() const
+{
+    return Qt::transparent;
+}
+
+void GATE_VIEW::paintGrid(QPainter &painter)
+{
+    const GateCurve geometry = curve();
+    const QRect plot = geometry.plot();
+    const int left = plot.left();
+    const int right = plot.left() + plot.width();
+    const int bottom = plot.top() + plot.height();
+    constexpr int lw = GateCurve::kLabelWidth;
+    painter.setFont(QFont(QStringLiteral("youyuan"), 10, QFont::Normal, false));
+    const QPen labelPen = pen(Qt::white, 0.5);
+    for (int k = 0; k < GateCurve::kGridLines; ++k) {
+        const double y = geometry.gridY(k);
+        const double x = geometry.gridX(k);
+        const int outputDb = -GateCurve::kGridStep * k;
+        const int inputDb = -GateCurve::kDbSpan + GateCurve::kGridStep * k;
+        painter.setPen(labelPen);
+        if (k == 0) {
+            painter.drawText(QRectF(left - lw - 10, y - 6, lw + 3, 20), Qt::AlignRight, QStringLiteral("0"));
+            // The corner's one label stands for both axes.
+            painter.drawText(QRectF(left - lw - 5, bottom - 2, lw, 20), Qt::AlignRight, QString::number(inputDb));
+        } else if (k == GateCurve::kGridLines - 1) {
+            painter.drawText(QRectF(x - lw / 2, bottom + 1, lw, 20), Qt::AlignHCenter, QString::number(inputDb));
+        } else if (k % 2 == 0) {
+            painter.drawText(QRectF(left - lw - 5, y - 10, lw, 20), Qt::AlignRight, QString::number(outputDb));
+            painter.drawText(QRectF(x - lw / 2, bottom + 1, lw, 20), Qt::AlignHCenter, QString::number(inputDb));
+        }
+        const bool frame = k == 0 || k == GateCurve::kGridLines - 1;
+        painter.setPen(pen(m_borderColor, frame ? 1.0 : 0.5));
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, bottom));
+    }
+}
+
+QRect GATE_VIEW::curveClip() const
+{
+    return curve().clip();
+}
+
+void GATE_VIEW::paintCurve(QPainter &painter)
+{
+    const GateCurve geometry = curve();
+    painter.setPen(pen(Qt::green, 2.0));
+    painter.drawLine(geometry.topRight(), geometry.thresholdPoint());
+    painter.drawLine(geometry.thresholdPoint(), geometry.foot());
+}
+
+void GATE_VIEW::resizeEvent(QResizeEvent *event)
+{
+    qCDebug(lcWindows) << "GATE_VIEW::resizeEvent" << event->size().width() << event->size().height();
+    CurveWidget::resizeEvent(event);
+}
