@@ -18,6 +18,7 @@
 #include "link/hvsenddatahandle.h"
 #include "share/channeltraits.h"
 #include "share/inifile.h"
+#include "share/linkstate.h"
 #include "share/logging.h"
 #include "widgets/qprogressindicator.h"
 
@@ -28,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -183,7 +183,13 @@ void MainWindow::loadTargetAddress()
     // with leading zeros would be read as octal.
     const QString canonical = AllData::canonicalAddress(stored);
     targetAddress = stored.isEmpty() ? kDefaultAddress : canonical.isEmpty() ? stored : canonical;
-    if (targetAddress != stored && !IniFile::writeValue(kIniPath, kIniKey, targetAddress))
+    if (targetAddress != stored)
+        storeTargetAddress();
+}
+
+void MainWindow::storeTargetAddress()
+{
+    if (!IniFile::writeValue(kIniPath, kIniKey, targetAddress))
         qCWarning(lcShell) << "MainWindow: cannot write" << kIniPath;
 }
 
@@ -202,7 +208,7 @@ void MainWindow::createMenus()
 
     connectAction = addMenuAction(tr("&连接"));
     connect(connectAction, &QAction::triggered, this, &MainWindow::onConnect);
-    addMenuAction(tr("&目标IP"));
+    connect(addMenuAction(tr("&目标IP")), &QAction::triggered, this, &MainWindow::onNetworkConfigure);
 
     QMenu *modeMenu = menuBar()->addMenu(tr("&加载/保存"));
     QMenu *loadMenu = modeMenu->addMenu(tr("&加载"));
@@ -234,13 +240,16 @@ void MainWindow::createMenus()
     loadFileAction->setFont(menuFont);
     saveFileAction = saveMenu->addAction(tr("电脑..."));
     saveFileAction->setFont(menuFont);
+    connect(loadMenu, &QMenu::triggered, this, &MainWindow::onUserModeLoad);
+    connect(saveMenu, &QMenu::triggered, this, &MainWindow::onUserModeSave);
 
-    addMenuAction(tr("&恢复出厂设置"));
-    addMenuAction(tr("&固件更新"));
+    connect(addMenuAction(tr("&恢复出厂设置")), &QAction::triggered, this, &MainWindow::onRestoreFactory);
+    connect(addMenuAction(tr("&固件更新")), &QAction::triggered, this, &MainWindow::onUpdate);
     chargeAction = addMenuAction(tr("充电开"));
+    connect(chargeAction, &QAction::triggered, this, &MainWindow::onCheckedChange);
     connect(addMenuAction(tr("设置网络")), &QAction::triggered, this, &MainWindow::onSetNetwork);
     connect(addMenuAction(tr("最大音量")), &QAction::triggered, this, &MainWindow::onSetMaxVol);
-    addMenuAction(tr("&关于"));
+    connect(addMenuAction(tr("&关于")), &QAction::triggered, this, &MainWindow::about);
 
     QMdiSubWindow *homeSub = mdiArea->addSubWindow(homeWindow, Qt::WindowTitleHint);
     homeSub->setGeometry(0, 0, 1280, 800);
@@ -268,6 +277,8 @@ void MainWindow::connectWorkers()
 void MainWindow::connectWindows()
 {
     connect(homeWindow, &HomeWindow::sigSendWind, this, &MainWindow::onSendWind);
+    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkReset, this, &MainWindow::onNetworkReset);
+    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkRefresh, this, &MainWindow::onNetworkRefresh);
     connect(homeWindow, &HomeWindow::sigGateWind, this, &MainWindow::onGateWind);
     connect(homeWindow, &HomeWindow::sigCompWind, this, &MainWindow::onCompWind);
     connect(homeWindow, &HomeWindow::sigPeqWind, this, &MainWindow::onPeqWind);
@@ -282,6 +293,7 @@ void MainWindow::connectWindows()
                         Tool::Copy, Tool::LHPass, Tool::CopyOut})
         connect(tool<EditorWindow>(editor), &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
     connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
+    connect(tool<exitPrompt>(Tool::ExitPrompt), &exitPrompt::sigMode, this, &MainWindow::onExitSaveData);
 
     connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
     connect(tool<EffParam>(Tool::Effects), &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
@@ -389,10 +401,8 @@ void MainWindow::onCopyOutWind(MessageCtl ctl)
 
 void MainWindow::onSetNetwork()
 {
-    if (AllData::DeviceAddress.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("RM12-6"), tr("网络未连接!"));
+    if (!LinkState::connectedOrRefuse(this, QStringLiteral("RM12-6")))
         return;
-    }
     tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
     openSubWindow(Tool::Network);
 }

@@ -44,8 +44,9 @@ public:
 
     // Requests to the mixer; -1 is an absent parameter. sendTo sends to any
     // key, sendToDevice only to the connected mixer and nothing without one.
-    void sendTo(const QString &key, CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1);
-    void sendToDevice(CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+    // Both give the request frame handed to the queue (empty: none).
+    QByteArray sendTo(const QString &key, CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1);
+    QByteArray sendToDevice(CommandIndex command, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
     // Sends the device command of a change message, if its op has one.
     void messageToCommand(const MessageCtl &msg);
 
@@ -57,7 +58,16 @@ signals:
 
 public slots:
     void onMessageHandle(MessageCtl msg);
+    void onNetworkReset();
+    void onNetworkRefresh();
+    void onUpdate();
+    void about();
+    void onNetworkConfigure();
     void onConnect();
+    void onRestoreFactory();
+    void onUserModeLoad(QAction *action);
+    void onUserModeSave(QAction *action);
+    void onExitSaveData(int mode);
     void onSendWind(MessageCtl ctl);
     void onGateWind(MessageCtl ctl);
     void onCompWind(MessageCtl ctl);
@@ -69,6 +79,7 @@ public slots:
     void onCopyOutWind(MessageCtl ctl);
     void onSetNetwork();
     void onSetMaxVol();
+    void onCheckedChange();
     void onReadyRead(QString send, QByteArray data);
     void onWriteTimeout(QString key, QByteArray frame);
     void onDeviceStatus(QString status);
@@ -82,8 +93,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Arguments of the disconnect notice (F0 00) and of the user-mode
+    // command (F3 00 n saves, F3 01 n loads mode n).
+    static constexpr int DisconnectNotice = 0;
+    static constexpr int SaveUserMode = 0;
+    static constexpr int LoadUserMode = 1;
+    // The link closes this long after the program let go of the mixer.
+    static constexpr int CloseDelayMs = 500;
+
     // The tool windows, in the order they are made; how each is made, opened,
     // closed and refreshed is one row of a table in mainwindow.cpp.
     enum class Tool {
@@ -104,6 +124,7 @@ private:
     }
     void loadDefaults();
     void loadTargetAddress();
+    void storeTargetAddress();
     void createMenus();
     QAction *addMenuAction(const QString &text);
     void connectWorkers();
@@ -124,6 +145,18 @@ private:
     void onPortNotOpened();
     void onPortLost();
     void onPortOpened();
+
+    // User modes, files and the whole-mixer actions
+    void loadUserModeFile();
+    void saveUserModeFile();
+    void loadMode(int mode);
+    // A connection attempt, a disconnection or a link closing runs.
+    bool linkChanging() const;
+    // The firmware update dialog; the checks before it are onUpdate's.
+    void openUpdateDialog();
+    // Exit
+    void hideExitPrompt();
+    void closeLinkLater();
 
     // Replies, by kind; body is the payload after its first byte
     void onProgressReply(const QString &key, const QByteArray &body);

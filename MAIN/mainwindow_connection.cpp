@@ -20,23 +20,23 @@ constexpr int kPortTipMs = 4000;
 constexpr int kNetworkTipMs = 4000;
 constexpr int kLateNetworkTipMs = 10000;
 constexpr int kSerialQueryTipMs = 10000;
-constexpr int kCloseDelayMs = 500;
-constexpr int kDisconnectNotice = 0;
 
 } // namespace
 
-void MainWindow::sendTo(const QString &key, CommandIndex command, int p1, int p2, int p3)
+QByteArray MainWindow::sendTo(const QString &key, CommandIndex command, int p1, int p2, int p3)
 {
     ComData request = AllData::buildFrame(command, p1, p2, p3, -1);
     emit sigDisposeData(key, request);
+    return key.isEmpty() ? QByteArray() : request.frame;
 }
 
-void MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3, int p4)
+QByteArray MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3, int p4)
 {
     if (AllData::DeviceAddress.isEmpty())
-        return;
+        return QByteArray();
     ComData request = AllData::buildFrame(command, p1, p2, p3, p4);
     emit sigDisposeData(AllData::DeviceAddress, request);
+    return request.frame;
 }
 
 void MainWindow::onConnect()
@@ -65,8 +65,8 @@ void MainWindow::disconnectDevice()
     connectAction->setText(tr("&连接"));
     const QString key = AllData::DeviceAddress;
     AllData::DeviceAddress.clear();
-    sendTo(key, CmdNotice, kDisconnectNotice);
-    QTimer::singleShot(kCloseDelayMs, this, [this] {
+    sendTo(key, CmdNotice, DisconnectNotice);
+    QTimer::singleShot(CloseDelayMs, this, [this] {
         emit sigCloseDevice();
         connectAction->setEnabled(true);
         clearLevels();
@@ -90,9 +90,7 @@ void MainWindow::connectNext()
         endAttempt();
         return;
     }
-    showTip(kNetworkTipMs, tr("网络联机<%1>，获取型号").arg(targetAddress), &MainWindow::TimerNetwrokConnect);
-    queryModel(targetAddress);
-    AllData::NetworkAddress = targetAddress;
+    queryNetworkModel(kNetworkTipMs, tr("网络联机<%1>，获取型号").arg(targetAddress));
 }
 
 void MainWindow::openNextPort()
@@ -109,10 +107,13 @@ void MainWindow::queryModel(const QString &key)
     sendTo(key, CmdQuery, CommandSet::code(CmdModel));
 }
 
+// Every query to the target address marks it as the network link's, whichever
+// way the attempt came to the network.
 void MainWindow::queryNetworkModel(int msec, const QString &text)
 {
     showTip(msec, text, &MainWindow::TimerNetwrokConnect);
     queryModel(targetAddress);
+    AllData::NetworkAddress = targetAddress;
 }
 
 // An attempt that gives up closes what it opened and makes "&连接" usable again.

@@ -2,11 +2,13 @@
 #include "ui_networkset.h"
 
 #include "share/alldata.h"
+#include "share/linkstate.h"
 
 #include <QMessageBox>
 
 namespace {
 const QString BoxTitle = QStringLiteral("设置网络");
+const QString UnlinkedTitle = QStringLiteral("RM12-6");
 }
 
 NetworkSet::NetworkSet(QWidget *parent)
@@ -29,16 +31,20 @@ void NetworkSet::setAddresses(const QString &ip, const QString &mask, const QStr
     ui->lineEdit_gateway->setIp(gateway);
 }
 
+// The window stays in the area when the link drops; without a mixer its
+// buttons change nothing.
 void NetworkSet::on_toolButton_Refresh_clicked()
 {
+    if (!LinkState::connectedOrRefuse(this, UnlinkedTitle))
+        return;
     emit sigNetworkRefresh();
 }
 
 void NetworkSet::on_toolButton_Reset_clicked()
 {
-    if (!addressesValid())
+    if (!LinkState::connectedOrRefuse(this, UnlinkedTitle) || !addressesValid())
         return;
-    if (AllData::NetworkAddress == AllData::DeviceAddress
+    if (LinkState::overNetwork()
         && QMessageBox::information(this, BoxTitle,
                                     QStringLiteral("当前网口连接，设置网络后会导致连接断开！"),
                                     QMessageBox::Ok)

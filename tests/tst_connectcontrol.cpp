@@ -36,6 +36,8 @@ private slots:
     void cleanup();
 
     void networkAttemptAsksTheStoredAddress();
+    void everyNetworkQueryMarksTheNetworkLink_data();
+    void everyNetworkQueryMarksTheNetworkLink();
     void sendToDeviceNeedsTheMixer();
     void sendToEmptyKeyStillTakesASequence();
     void portLostShowsItsBox();
@@ -99,6 +101,34 @@ void TestConnectControl::networkAttemptAsksTheStoredAddress()
     QCOMPARE(AllData::NetworkAddress, kMixer);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F7")});
     QCOMPARE(sent->keys(), QStringList{kMixer});
+}
+
+// However the attempt came from the serial adapters to the network, the
+// address asked is the one a network link would run to.
+void TestConnectControl::everyNetworkQueryMarksTheNetworkLink_data()
+{
+    QTest::addColumn<bool>("portSilent");
+    QTest::newRow("the port did not open") << false;
+    QTest::newRow("the port gave no status in time") << true;
+}
+
+void TestConnectControl::everyNetworkQueryMarksTheNetworkLink()
+{
+    QFETCH(bool, portSilent);
+    SerialPortList::setSource([] {
+        return QList<SerialPortList::Port>{{QStringLiteral("/dev/tv64-no-such-port"), QStringLiteral("USB-SERIAL CH340")}};
+    });
+    connectAction()->trigger();
+    QVERIFY(sent->requests.isEmpty());
+    QVERIFY(AllData::NetworkAddress.isEmpty());
+    if (portSilent) {
+        window->TimerSerialConnect();
+        QCOMPARE(AllData::NetworkAddress, kMixer);
+    }
+    QTRY_COMPARE(AllData::NetworkAddress, kMixer);
+    QCOMPARE(sent->payloads().value(0), hex("FF F7"));
+    QCOMPARE(sent->keys().value(0), kMixer);
+    SerialPortList::setSource([] { return QList<SerialPortList::Port>(); });
 }
 
 void TestConnectControl::sendToDeviceNeedsTheMixer()

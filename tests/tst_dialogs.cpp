@@ -3,6 +3,7 @@
 #include "MAIN/networkdialog.h"
 #include "SHOW/networkset.h"
 #include "share/alldata.h"
+#include "support/boxrecorder.h"
 #include "widgets/qlineeditip.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ private slots:
 
     void settingsTitleAndAddresses();
     void settingsRefresh();
+    void settingsButtonsNeedMixer_data();
+    void settingsButtonsNeedMixer();
     void settingsResetOverSerial();
     void settingsResetOverNetworkWarnsFirst();
     void settingsResetRefusesInvalidAddress_data();
@@ -226,12 +229,48 @@ void TestDialogs::settingsTitleAndAddresses()
 
 void TestDialogs::settingsRefresh()
 {
+    AllData::DeviceAddress = QStringLiteral("ttyUSB0");
     NetworkSet window;
     QSignalSpy refresh(&window, &NetworkSet::sigNetworkRefresh);
     QSignalSpy reset(&window, &NetworkSet::sigNetworkReset);
+    BoxWatch box;
     window.findChild<QToolButton *>(QStringLiteral("toolButton_Refresh"))->click();
     QCOMPARE(refresh.count(), 1);
     QCOMPARE(reset.count(), 0);
+    QVERIFY(!box.seen());
+}
+
+// The window stays open when the link drops; its buttons then refuse and
+// leave the stored settings alone, also when the last attempt was over the
+// network (two empty addresses are no network link).
+void TestDialogs::settingsButtonsNeedMixer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("networkAddress");
+    QTest::newRow("refresh") << "toolButton_Refresh" << "";
+    QTest::newRow("reset") << "toolButton_Reset" << "";
+    QTest::newRow("reset after a network link") << "toolButton_Reset" << "127.0.0.1";
+}
+
+void TestDialogs::settingsButtonsNeedMixer()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, networkAddress);
+    AllData::NetworkAddress = networkAddress;
+    NetworkSet window;
+    window.setAddresses(QStringLiteral("10.0.0.9"), QStringLiteral("255.0.0.0"), QStringLiteral("10.0.0.254"));
+    QSignalSpy refresh(&window, &NetworkSet::sigNetworkRefresh);
+    QSignalSpy reset(&window, &NetworkSet::sigNetworkReset);
+    BoxRecorder boxes;
+    window.findChild<QToolButton *>(button)->click();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("RM12-6"));
+    QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("网络未连接!"));
+    QCOMPARE(refresh.count(), 0);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(AllData::IpAddress, QStringLiteral("10.0.0.88"));
+    QCOMPARE(AllData::SubnetMask, QStringLiteral("255.255.255.0"));
+    QCOMPARE(AllData::Gateway, QStringLiteral("10.0.0.1"));
 }
 
 void TestDialogs::settingsResetOverSerial()

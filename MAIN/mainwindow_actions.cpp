@@ -1,0 +1,101 @@
+#include "MAIN/mainwindow.h"
+
+#include "MAIN/dabout.h"
+#include "MAIN/networkdialog.h"
+#include "MAIN/requestwatch.h"
+#include "link/linksettings.h"
+#include "share/commandset.h"
+#include "share/linkstate.h"
+
+#include <QAction>
+#include <QMessageBox>
+
+// The actions on the mixer as a whole: factory reset, charging, its network
+// settings, the target address, the about box and the firmware update.
+
+namespace {
+
+const QString kResetTitle = QStringLiteral("RM12-6");
+const QString kUpdateTitle = QStringLiteral("更新");
+constexpr int kResetTipMs = 4000;
+constexpr int kChargeOn = 127;
+
+} // namespace
+
+void MainWindow::onRestoreFactory()
+{
+    if (!LinkState::connectedOrRefuse(this, kResetTitle))
+        return;
+    if (QMessageBox::question(this, QString(), tr("恢复出厂设置 ？")) != QMessageBox::Yes)
+        return;
+    // The link may have dropped while the question was open.
+    if (!LinkState::connectedOrRefuse(this, kResetTitle))
+        return;
+    showTip(kResetTipMs, tr("正在重置设置"), nullptr);
+    sendToDevice(CmdReset, ResetSub::Factory);
+}
+
+// The switch changes also without a mixer; the request carries the new state.
+void MainWindow::onCheckedChange()
+{
+    AllData::ChargeState = AllData::ChargeState != 0 ? 0 : kChargeOn;
+    updateChargeText();
+    sendToDevice(CmdCharge);
+}
+
+void MainWindow::onNetworkConfigure()
+{
+    const QString before = targetAddress;
+    NetWorkDialog::editAddress(this, &targetAddress);
+    if (targetAddress != before)
+        storeTargetAddress();
+}
+
+void MainWindow::onNetworkRefresh()
+{
+    sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
+}
+
+// The settings window has stored the new addresses. A link over the network
+// ends with them: it is closed once the settings have gone out, not before.
+void MainWindow::onNetworkReset()
+{
+    if (!LinkState::connected())
+        return;
+    const QByteArray request = sendToDevice(CmdNetwork);
+    QMessageBox::information(this, tr("网络设置"), tr("设置成功"));
+    if (!LinkState::overNetwork())
+        return;
+    connectAction->setText(tr("&连接"));
+    connectAction->setEnabled(false);
+    AllData::DeviceAddress.clear();
+    const int linkSpanMs = LinkSettings::sendCount() * LinkSettings::resendInterval();
+    RequestWatch::whenWritten(this, request, linkSpanMs, [this] {
+        emit sigCloseDevice();
+        connectAction->setEnabled(true);
+    });
+}
+
+void MainWindow::about()
+{
+    const QString text = tr("版本：") + AllData::Version + QStringLiteral("\n\n") + tr("型号：") + AllData::Model
+        + QStringLiteral("\n\n") + tr("日期：") + AllData::ReleaseDate;
+    DAbout box(this, text, tr("关于"));
+    box.exec();
+}
+
+bool MainWindow::linkChanging() const
+{
+    return attempting || !connectAction->isEnabled();
+}
+
+// The update talks to the adapter itself: not while the link holds it or
+// a connection attempt may open it.
+void MainWindow::onUpdate()
+{
+    if (LinkState::connected() || linkChanging()) {
+        QMessageBox::information(this, kUpdateTitle, tr("请先断开设备后再更新!"));
+        return;
+    }
+    openUpdateDialog();
+}

@@ -1,0 +1,6 @@
+#include "MAIN/mainwindow.h"
+
+// The firmware update dialog joins here.
+void MainWindow::openUpdateDialog()
+{
+}

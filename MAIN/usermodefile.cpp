@@ -1,0 +1,85 @@
+#include "MAIN/usermodefile.h"
+
+#include "share/alldata.h"
+#include "share/logging.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString UserModeFile::Folder = QStringLiteral("data");
+const QString UserModeFile::Filter = QStringLiteral("Velor Files(*.vl)");
+
+namespace {
+
+const QString kSuffix = QStringLiteral("vl");
+
+QString choose(QWidget *parent, const QString &caption, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, UserModeFile::Folder, UserModeFile::Filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kSuffix);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString UserModeFile::chooseToOpen(QWidget *parent)
+{
+    return choose(parent, QCoreApplication::translate("UserModeFile", "打开数据"), QFileDialog::AcceptOpen);
+}
+
+QString UserModeFile::chooseToSave(QWidget *parent)
+{
+    return choose(parent, QCoreApplication::translate("UserModeFile", "保存数据"), QFileDialog::AcceptSave);
+}
+
+bool UserModeFile::read(const QString &path, QByteArray *image)
+{
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(lcStore) << "user-mode file refused: not a regular file:" << path;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStore) << "user-mode file refused:" << path << file.errorString();
+        return false;
+    }
+    // One byte more than an image tells a longer file.
+    const QByteArray bytes = file.read(AllData::UserModeSize + 1);
+    if (bytes.size() > AllData::UserModeSize) {
+        qCWarning(lcStore) << "user-mode file refused: longer than" << AllData::UserModeSize << "bytes:" << path;
+        return false;
+    }
+    *image = bytes;
+    return true;
+}
+
+bool UserModeFile::write(const QString &path, const QByteArray &image)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
+        return false;
+    }
+    if (file.write(image) != image.size()) {
+        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,136 @@
+#include "MAIN/exitprompt.h"
+#include "link/senddata.h"
+#include "support/boxrecorder.h"
+#include "support/menus.h"
+#include "support/messageboxanswer.h"
+#include "support/session.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+// Calls back when the watched widget is hidden, as a closing window is.
+class OnHide : public QObject
+{
+public:
+    OnHide(QWidget *watched, std::function<void()> hidden)
+        : hidden(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden;
+};
+
+} // namespace
+
+// Closing the window while a mixer is connected over the network: the exit
+// prompt saves into a user mode, the question follows, and the program
+// leaves only after the disconnect notice has gone out.
+class TestConnectionExit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void closeOpensThePrompt();
+    void saveThenStay();
+    void saveThenLeave();
+
+private:
+    exitPrompt *prompt() const { return session.window->findChild<exitPrompt *>(); }
+    QMdiSubWindow *promptSub() const { return qobject_cast<QMdiSubWindow *>(prompt()->parentWidget()); }
+    void chooseModeAndSave(int mode, QMessageBox::StandardButton answer, AnsweredBox *question);
+
+    Session session;
+};
+
+void TestConnectionExit::initTestCase()
+{
+    QByteArray dump(2168, '\0');
+    dump[2160] = 4; // user mode 4
+    session.mixer.setDump(dump);
+    LinkSettings::setResendInterval(1000);
+    QVERIFY(session.start());
+    session.connectAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_COMPARE(session.frames(hex("F57F")).size(), 1);
+    session.mixer.clearRecords();
+}
+
+void TestConnectionExit::chooseModeAndSave(int mode, QMessageBox::StandardButton answer, AnsweredBox *question)
+{
+    prompt()->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode - 1);
+    answerNextBox(answer, question);
+    prompt()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+}
+
+void TestConnectionExit::closeOpensThePrompt()
+{
+    BoxRecorder boxes;
+    QVERIFY(!session.window->close());
+    QVERIFY(session.window->isVisible());
+    QVERIFY(promptSub()->isVisible());
+    QCOMPARE(promptSub()->height(), 150);
+    QVERIFY(boxes.boxes.isEmpty());
+    QTest::qWait(200);
+    QVERIFY(distinctPayloads(session.mixer).isEmpty());
+}
+
+void TestConnectionExit::saveThenStay()
+{
+    AnsweredBox question;
+    chooseModeAndSave(5, QMessageBox::No, &question);
+    QCOMPARE(question.title, QStringLiteral("TV6-4"));
+    QCOMPARE(question.text, QStringLiteral("数据保存完成，你确定要退出程序？"));
+    QVERIFY(promptSub()->isHidden());
+    QVERIFY(session.window->isVisible());
+    QTRY_COMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("F3 00 05")});
+    QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
+    QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
+    session.mixer.clearRecords();
+}
+
+// The mixer is slow with the save: the window waits for its answer, so that
+// the disconnect notice behind it is written before the program ends.
+void TestConnectionExit::saveThenLeave()
+{
+    QVERIFY(!session.window->close());
+    QVERIFY(promptSub()->isVisible());
+    session.mixer.dropRequests(1);
+    QSignalSpy closedLink(session.window.get(), &MainWindow::sigCloseDevice);
+    int savesSeenAtClose = -1;
+    bool noticeWaitingAtClose = true;
+    OnHide watch(session.window.get(), [&] {
+        savesSeenAtClose = session.requestsStartingWith(hex("F3 00 02")).size();
+        QMutexLocker locker(&SendMutex);
+        noticeWaitingAtClose = false;
+        for (const SendData &request : qAsConst(SendQueue))
+            noticeWaitingAtClose = noticeWaitingAtClose || request.frame.mid(6, 2) == hex("F0 00");
+    });
+
+    AnsweredBox question;
+    chooseModeAndSave(2, QMessageBox::Yes, &question);
+    QVERIFY(question.shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.window->isVisible(), 5000);
+    QCOMPARE(savesSeenAtClose, 2); // the dropped one and the one sent again
+    QVERIFY(!noticeWaitingAtClose);
+    QTRY_COMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 02"), hex("F0 00")}));
+    QTRY_COMPARE(closedLink.size(), 1);
+}
+
+QTEST_MAIN(TestConnectionExit)
+#include "tst_connection_exit.moc"
