@@ -152,8 +152,6 @@ private:
     void loadMode(int mode);
     // A connection attempt, a disconnection or a link closing runs.
     bool linkChanging() const;
-    // The firmware update dialog; the checks before it are onUpdate's.
-    void openUpdateDialog();
     // Exit
     void hideExitPrompt();
     void closeLinkLater();

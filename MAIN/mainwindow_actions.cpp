@@ -3,6 +3,7 @@
 #include "MAIN/dabout.h"
 #include "MAIN/networkdialog.h"
 #include "MAIN/requestwatch.h"
+#include "MAIN/updatedialog.h"
 #include "link/linksettings.h"
 #include "share/commandset.h"
 #include "share/linkstate.h"
@@ -97,5 +98,5 @@ void MainWindow::onUpdate()
         QMessageBox::information(this, kUpdateTitle, tr("请先断开设备后再更新!"));
         return;
     }
-    openUpdateDialog();
+    UpdateDialog::run(nullptr);
 }

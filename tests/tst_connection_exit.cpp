@@ -105,9 +105,11 @@ void TestConnectionExit::saveThenStay()
 }
 
 // The mixer is slow with the save: the window waits for its answer, so that
-// the disconnect notice behind it is written before the program ends.
+// the disconnect notice behind it is written before the program ends. The
+// save is sent again well within the window's wait for the notice.
 void TestConnectionExit::saveThenLeave()
 {
+    LinkSettings::setResendInterval(300);
     QVERIFY(!session.window->close());
     QVERIFY(promptSub()->isVisible());
     session.mixer.dropRequests(1);

@@ -3,6 +3,7 @@
 #include "MAIN/mainwindow.h"
 #include "MAIN/networkdialog.h"
 #include "MAIN/serialportlist.h"
+#include "MAIN/updatedialog.h"
 #include "SHOW/networkset.h"
 #include "share/inifile.h"
 #include "support/boxrecorder.h"
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <functional>
@@ -102,6 +104,7 @@ private slots:
     void aboutBox();
     void updateRefusedWhileTheLinkIsInUse_data();
     void updateRefusedWhileTheLinkIsInUse();
+    void updateOpensItsDialogWhileIdle();
 
     void closeWithoutMixerAsks();
     void closeWithoutMixerConfirmed();
@@ -404,6 +407,23 @@ void TestMenuActions::updateRefusedWhileTheLinkIsInUse()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("更新"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("请先断开设备后再更新!"));
+}
+
+void TestMenuActions::updateOpensItsDialogWhileIdle()
+{
+    bool seen = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto *dialog = qobject_cast<UpdateDialog *>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    closer.start(20);
+    BoxRecorder boxes;
+    menuEntry(window.get(), QStringLiteral("&固件更新"))->trigger();
+    QVERIFY(seen);
+    QCOMPARE(boxes.boxes.size(), 0);
 }
 
 void TestMenuActions::closeWithoutMixerAsks()

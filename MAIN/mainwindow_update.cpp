@@ -1,6 +1,0 @@
-#include "MAIN/mainwindow.h"
-
-// The firmware update dialog joins here.
-void MainWindow::openUpdateDialog()
-{
-}
