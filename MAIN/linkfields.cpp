@@ -1,5 +1,6 @@
 #include "MAIN/linkfields.h"
 
+#include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"
 
@@ -26,9 +27,9 @@ struct Field {
 #define BAND(member) offsetof(ChannelData, member), sizeof(ChannelData::member[0]), sizeof(ChannelData::member[0])
 
 constexpr Field kFields[] = {
-    {Op::Bass, 1, FIELD(bassOn)},
-    {Op::Bass, 2, FIELD(bassThreshold)},
-    {Op::Bass, 3, FIELD(bassRate)},
+    {Op::Bass, DynamicsSub::Switch, FIELD(bassOn)},
+    {Op::Bass, BassSub::Threshold, FIELD(bassThreshold)},
+    {Op::Bass, BassSub::Rate, FIELD(bassRate)},
     {Op::Mute, kAnyValue, FIELD(mute)},
     {Op::EqBand, kAnyValue, BAND(bandFreq)},
     {Op::EqBand, kAnyValue, BAND(bandGain)},

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kAdapterDescription = QStringLiteral("CH340");
-constexpr int kBaudRate = 115200;
 constexpr int kPortTipMs = 4000;
 constexpr int kNetworkTipMs = 4000;
 constexpr int kLateNetworkTipMs = 10000;
@@ -52,11 +50,7 @@ void MainWindow::onConnect()
     modelAnswered = false;
     currentPort.clear();
     portCandidates.clear();
-    const QList<SerialPortList::Port> ports = SerialPortList::ports();
-    for (const SerialPortList::Port &port : ports) {
-        if (port.description.contains(kAdapterDescription))
-            portCandidates.append(port.name);
-    }
+    portCandidates = SerialPortList::adapterNames();
     connectNext();
 }
 
@@ -97,7 +91,7 @@ void MainWindow::openNextPort()
 {
     currentPort = portCandidates.takeFirst();
     showTip(kPortTipMs, tr("正在初始化串口设备:") + currentPort, &MainWindow::TimerSerialConnect);
-    emit sigDeviceInit(currentPort, kBaudRate);
+    emit sigDeviceInit(currentPort, SerialPortList::AdapterBaudRate);
 }
 
 void MainWindow::queryModel(const QString &key)

@@ -125,22 +125,25 @@ void TestDcaItem::linkPartner_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("clicked");
     QTest::addColumn<int>("entry");    // LinkPartner[clicked]
+    QTest::addColumn<int>("back");     // LinkPartner[entry] where entry is an input, or -1
     QTest::addColumn<int>("mirrored"); // the partner that follows, or -1
 
-    QTest::newRow("CH3 linked with CH4, DCA1") << 0 << 0 << 1 << 1;
-    QTest::newRow("CH8 linked with CH7, DCA4") << 3 << 5 << 4 << 4;
-    QTest::newRow("CH4 linked with CH3, DCA2") << 1 << 1 << 0 << 0;
-    QTest::newRow("not linked") << 0 << 0 << 200 << -1;
-    QTest::newRow("linked with itself") << 0 << 2 << 2 << -1;
-    QTest::newRow("partner ST1 (not an input)") << 1 << 0 << 6 << -1;
-    QTest::newRow("partner M (not an input)") << 1 << 3 << 17 << -1;
-    QTest::newRow("partner 51 (last flag of the record)") << 1 << 3 << 51 << -1;
-    QTest::newRow("partner 52 (beyond the record)") << 1 << 3 << 52 << -1;
-    QTest::newRow("partner 255") << 2 << 4 << 255 << -1;
-    QTest::newRow("partner -1") << 2 << 4 << -1 << -1;
-    QTest::newRow("partner 100000") << 2 << 4 << 100000 << -1;
-    QTest::newRow("ST1 with an entry set") << 0 << 6 << 7 << -1;
-    QTest::newRow("A1 with an entry set") << 0 << 11 << 1 << -1;
+    QTest::newRow("CH3 linked with CH4, DCA1") << 0 << 0 << 1 << 0 << 1;
+    QTest::newRow("CH8 linked with CH7, DCA4") << 3 << 5 << 4 << 5 << 4;
+    QTest::newRow("CH4 linked with CH3, DCA2") << 1 << 1 << 0 << 1 << 0;
+    QTest::newRow("CH3's entry only") << 0 << 0 << 1 << 200 << -1;
+    QTest::newRow("CH4 names CH5") << 0 << 0 << 1 << 2 << -1;
+    QTest::newRow("not linked") << 0 << 0 << 200 << -1 << -1;
+    QTest::newRow("linked with itself") << 0 << 2 << 2 << -1 << -1;
+    QTest::newRow("partner ST1 (not an input)") << 1 << 0 << 6 << -1 << -1;
+    QTest::newRow("partner M (not an input)") << 1 << 3 << 17 << -1 << -1;
+    QTest::newRow("partner 51 (last flag of the record)") << 1 << 3 << 51 << -1 << -1;
+    QTest::newRow("partner 52 (beyond the record)") << 1 << 3 << 52 << -1 << -1;
+    QTest::newRow("partner 255") << 2 << 4 << 255 << -1 << -1;
+    QTest::newRow("partner -1") << 2 << 4 << -1 << -1 << -1;
+    QTest::newRow("partner 100000") << 2 << 4 << 100000 << -1 << -1;
+    QTest::newRow("ST1 with an entry set") << 0 << 6 << 7 << -1 << -1;
+    QTest::newRow("A1 with an entry set") << 0 << 11 << 1 << -1 << -1;
 }
 
 void TestDcaItem::linkPartner()
@@ -148,9 +151,12 @@ void TestDcaItem::linkPartner()
     QFETCH(int, group);
     QFETCH(int, clicked);
     QFETCH(int, entry);
+    QFETCH(int, back);
     QFETCH(int, mirrored);
 
     AllData::LinkPartner[clicked] = entry;
+    if (back >= 0)
+        AllData::LinkPartner[entry] = back;
     // Every other group holds every channel but the clicked one.
     for (int h = 0; h < AllData::DcaGroups; ++h) {
         for (int n = 0; n < 18; ++n) {
@@ -208,6 +214,7 @@ void TestDcaItem::copyMemberToLinkPartner_data()
 
     QTest::newRow("CH5 in, partner CH6") << 2 << 3 << 127 << 3;
     QTest::newRow("CH5 out, partner CH6") << 2 << 3 << 0 << 3;
+    QTest::newRow("CH5 in, CH6's entry not set") << 2 << 3 << 127 << -1;
     QTest::newRow("CH5 not linked") << 2 << 200 << 127 << -1;
     QTest::newRow("CH5 linked with itself") << 2 << 2 << 127 << -1;
     QTest::newRow("CH5, partner 9") << 2 << 9 << 127 << -1;
@@ -227,6 +234,9 @@ void TestDcaItem::copyMemberToLinkPartner()
 
     if (channel >= 0 && channel < 16)
         AllData::LinkPartner[channel] = entry;
+    // A mirrored pair names each other.
+    if (mirrored >= 0)
+        AllData::LinkPartner[entry] = channel;
     if (channel >= 0 && channel < 18)
         AllData::AllDcaData[kStrip.index].member[channel] = static_cast<quint8>(flag);
     for (int h = 0; h < AllData::DcaGroups; ++h) {

@@ -1,12 +1,12 @@
 #include "widgets/itemdelegate.h"
 
-#include <QDebug>
+#include "share/logging.h"
 
 ItemDelegate::ItemDelegate() = default;
 
 ItemDelegate::~ItemDelegate()
 {
-    qDebug() << "delegate is not existed";
+    qCDebug(lcWindows) << "delegate is not existed";
 }
 
 void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -19,19 +19,6 @@ QToolButton *Ui::DcaItem::*const kMemberButtons[] = {
 };
 constexpr int kMembers = static_cast<int>(sizeof kMemberButtons / sizeof kMemberButtons[0]);
 
-// Only the six inputs can be linked, and only with each other.
-constexpr int kLinkableInputs = ChannelTraits::of(CH)->count;
-
-// The link partner of an input channel, or -1.
-int linkPartner(int channel)
-{
-    if (channel < 0 || channel >= kLinkableInputs)
-        return -1;
-    const int partner = AllData::LinkPartner[channel];
-    if (partner < 0 || partner >= kLinkableInputs || partner == channel)
-        return -1;
-    return partner;
-}
 }
 
 DcaItem::DcaItem(QWidget *parent)
@@ -97,7 +84,7 @@ void DcaItem::updateMemberButtons()
 void DcaItem::copyMemberToLinkPartner(int channel)
 {
     DcaData *group = dcaRecord();
-    const int partner = linkPartner(channel);
+    const int partner = AllData::linkedPartner(channel);
     if (!group || partner < 0)
         return;
     group->member[partner] = group->member[channel];
@@ -171,7 +158,7 @@ void DcaItem::allButtonDCA(int id)
     if (!group || id < 0 || id >= kMembers)
         return;
     group->member[id] = group->member[id] != 0 ? 0 : StripDisplay::SwitchOn;
-    const int partner = linkPartner(id);
+    const int partner = AllData::linkedPartner(id);
     if (partner >= 0) {
         copyMemberToLinkPartner(id);
         sendMember(partner);
