@@ -500,14 +500,9 @@ struct EqForm {
     static bool walk(Io &io)
     {
         int sub = 0;
-        switch (io.selector(0, known, &sub)) {
-        case Selector::None:
-            return true;
-        case Selector::Bad:
-            return false;
-        case Selector::Known:
-            break;
-        }
+        const Selector selected = io.selector(0, known, &sub);
+        if (selected != Selector::Known)
+            return selected == Selector::None;
         if (sub != EqSub::BandType && sub != EqSub::Band)
             return subField(io, kFilterFields, sub);
         const int band = io.param(1);
@@ -539,14 +534,9 @@ struct EffectForm {
     static bool walk(Io &io)
     {
         int sub = 0;
-        switch (io.selector(0, known, &sub)) {
-        case Selector::None:
-            return true;
-        case Selector::Bad:
-            return false;
-        case Selector::Known:
-            break;
-        }
+        const Selector selected = io.selector(0, known, &sub);
+        if (selected != Selector::Known)
+            return selected == Selector::None;
         if (sub != EffectSub::UserMode && sub != EffectSub::Mode)
             return subField(io, kEffectGroups, sub);
         const int selector = io.param(1);
