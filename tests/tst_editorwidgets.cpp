@@ -3,6 +3,7 @@
 #include "widgets/itemdelegate.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,6 +102,8 @@ class TestEditorWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    // The delegate's goodbye is a debug trace of the windows category.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("tv64.windows.debug=true")); }
     void wheelChangesNothing();
     void arrowClickIsAFinishedEdit();
     void arrowKeysAreFinishedEdits();
