@@ -18,8 +18,6 @@ const QString kLoadTitle = QStringLiteral("TV6-4");
 const QString kSaveTitle = QStringLiteral("RM12-6");
 const QString kSavedTitle = QStringLiteral("TV6-4");
 
-// The mode byte of every user-mode file.
-constexpr int kFileMode = 2;
 // The user mode number of the preset.
 constexpr int kPresetMode = 100;
 // F5 00: a state transfer starts.
@@ -64,7 +62,7 @@ void MainWindow::loadUserModeFile()
     if (!LinkState::connectedOrRefuse(this, kLoadTitle))
         return;
     QByteArray image;
-    if (!UserModeFile::read(path, &image) || !AllData::loadUserMode(kFileMode, image)) {
+    if (!UserModeFile::read(path, &image) || !AllData::loadUserMode(UserModeFile::Mode, image)) {
         QMessageBox::information(this, AllData::Model, tr("数据错误，请核对数据!"));
         return;
     }
@@ -96,7 +94,7 @@ void MainWindow::saveUserModeFile()
     const QString path = UserModeFile::chooseToSave(this);
     if (path.isEmpty())
         return;
-    if (!UserModeFile::write(path, AllData::saveUserMode(kFileMode))) {
+    if (!UserModeFile::write(path, AllData::saveUserMode(UserModeFile::Mode))) {
         QMessageBox::information(this, kSavedTitle, tr("数据保存中，出现未知错误!"));
         return;
     }

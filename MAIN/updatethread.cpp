@@ -156,73 +156,88 @@ void UpdateThread::onReadData()
     if (writeCount == 0 || bytes.isEmpty())
         return;
     received += bytes;
-    if (!answerComplete())
+    const Answer answer = readAnswer(frameNumber, received);
+    if (answer.kind == Answer::Partial)
         return;
-    const QByteArray answer = received;
+    qCDebug(lcShell) << "UpdateThread: answer at write" << writeCount << "of frame" << frameNumber
+                     << received.toHex(' ');
     received.clear();
     judge(answer);
 }
 
-// Whether the bytes received so far are as long as an answer, or already
-// differ from the answer expected.
-bool UpdateThread::answerComplete() const
+// An answer is judged once its bytes are as many as an answer has, or as soon
+// as they differ from the beginning of the answer expected.
+UpdateThread::Answer UpdateThread::readAnswer(int frameNumber, const QByteArray &received)
 {
     const bool handshaking = frameNumber == 0;
     const QByteArray start = handshaking ? HandshakeAnswerStart : numbered(frameNumber);
     const int size = handshaking ? HandshakeAnswerSize : AckSize;
-    return received.size() >= size || !start.startsWith(received.left(start.size()));
+    if (received.size() < size && start.startsWith(received.left(start.size())))
+        return {Answer::Partial, 0};
+    if (received.size() < size || !received.startsWith(start))
+        return {Answer::Refused, 0};
+    if (handshaking) {
+        switch (received.at(3)) {
+        case SendSecondHandshake:
+            return {Answer::SendSecond, 0};
+        case ReadyForData:
+            return {Answer::Ready, 0};
+        default:
+            return {Answer::Refused, 0};
+        }
+    }
+    const quint8 check = byteAt(received, 4);
+    if (check != ackCheck(frameNumber, byteAt(received, 3)))
+        return {Answer::WrongCheck, check};
+    return {Answer::Accepted, check};
 }
 
-void UpdateThread::judge(const QByteArray &answer)
+void UpdateThread::judge(const Answer &answer)
 {
-    qCDebug(lcShell) << "UpdateThread: answer at write" << writeCount << "of frame" << frameNumber << answer.toHex(' ');
     if (writeCount >= MaxWrites) {
         fail(NoResponse);
         return;
     }
-    if (frameNumber == 0)
-        handshakeAnswer(answer);
-    else
-        acknowledgement(answer);
-}
-
-void UpdateThread::handshakeAnswer(const QByteArray &answer)
-{
-    if (answer.size() < HandshakeAnswerSize || !answer.startsWith(HandshakeAnswerStart)) {
-        resend();
-        return;
-    }
-    switch (answer.at(3)) {
-    case SendSecondHandshake:
-        if (lastFrame == SecondHandshake)
-            resend();
-        else
-            writeFrame(SecondHandshake);
+    switch (answer.kind) {
+    case Answer::Partial:
         break;
-    case ReadyForData:
-        resendTimer->stop();
-        QThread::msleep(ReadyPause);
-        frameNumber = 1;
-        writeCount = 1;
-        writeFrame(dataFrame(0));
-        break;
-    default:
+    case Answer::Refused:
         resend();
         break;
-    }
-}
-
-void UpdateThread::acknowledgement(const QByteArray &answer)
-{
-    if (answer.size() < AckSize || !answer.startsWith(numbered(frameNumber))) {
-        resend();
-        return;
-    }
-    const quint8 check = byteAt(answer, 4);
-    if (check != ackCheck(frameNumber, byteAt(answer, 3))) {
+    case Answer::SendSecond:
+        secondHandshake();
+        break;
+    case Answer::Ready:
+        startData();
+        break;
+    case Answer::Accepted:
+        frameAccepted(answer.check);
+        break;
+    case Answer::WrongCheck:
         qCDebug(lcShell) << "UpdateThread: acknowledgement with a wrong check byte ignored";
-        return;
+        break;
     }
+}
+
+void UpdateThread::secondHandshake()
+{
+    if (lastFrame == SecondHandshake)
+        resend();
+    else
+        writeFrame(SecondHandshake);
+}
+
+void UpdateThread::startData()
+{
+    resendTimer->stop();
+    QThread::msleep(ReadyPause);
+    frameNumber = 1;
+    writeCount = 1;
+    writeFrame(dataFrame(0));
+}
+
+void UpdateThread::frameAccepted(quint8 check)
+{
     emit progress(progressOf(acknowledged, image.size()));
     if (acknowledged == image.size()) { // the end frame
         stop();

@@ -46,6 +46,22 @@ public:
     // 64 bits, so that the product with 100 cannot overflow.
     static int progressOf(qint64 done, qint64 total);
 
+    // What the bytes received so far answer to the frame in flight: frame
+    // number 0 for the handshakes, 1-255 for the data frames.
+    struct Answer {
+        enum Kind {
+            Partial,    // the beginning of the answer expected: wait for more
+            Refused,    // not the answer expected: the frame is written again
+            SendSecond, // 99 55 7F 01: the second handshake is wanted
+            Ready,      // 99 55 7F FF: the data frames may follow
+            Accepted,   // 01 01 n x c with the right check byte c
+            WrongCheck, // 01 01 n x c with another check byte: ignored
+        };
+        Kind kind;
+        quint8 check; // c of an accepted acknowledgement
+    };
+    static Answer readAnswer(int frameNumber, const QByteArray &received);
+
 signals:
     // After each acknowledged frame, the share of the image acknowledged
     // before it; 100 when the end frame has been acknowledged.
@@ -65,10 +81,10 @@ public slots:
 private:
     Error loadImage(const QString &path);
     bool openPort(const QString &name, int baudRate);
-    bool answerComplete() const;
-    void judge(const QByteArray &answer);
-    void handshakeAnswer(const QByteArray &answer);
-    void acknowledgement(const QByteArray &answer);
+    void judge(const Answer &answer);
+    void secondHandshake();
+    void startData();
+    void frameAccepted(quint8 check);
     QByteArray dataFrame(quint8 endCheck);
     void writeFrame(const QByteArray &frame);
     void resend();

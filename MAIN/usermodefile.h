@@ -13,8 +13,9 @@ class UserModeFile
 public:
     UserModeFile() = delete;
 
-    static const QString Folder; // "data", where the dialogs start
-    static const QString Filter; // "Velor Files(*.vl)"
+    static constexpr int Mode = 2; // the mode byte of every user-mode file
+    static const QString Folder;   // "data", where the dialogs start
+    static const QString Filter;   // "Velor Files(*.vl)"
 
     // The open and save dialogs, run modally; empty when nothing was chosen.
     // Qt's own dialogs: the same everywhere, and a test can fill them in.

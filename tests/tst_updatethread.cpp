@@ -120,6 +120,8 @@ private slots:
     void closeSerialEndsTheTransfer();
     void progressIn64Bits_data();
     void progressIn64Bits();
+    void answersRead_data();
+    void answersRead();
 
 private:
     QString writeImage(const QByteArray &bytes);
@@ -520,6 +522,44 @@ void TestUpdateThread::progressIn64Bits()
     QFETCH(qint64, total);
     QFETCH(int, percent);
     QCOMPARE(UpdateThread::progressOf(done, total), percent);
+}
+
+void TestUpdateThread::answersRead_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("check");
+
+    using A = UpdateThread::Answer;
+    QTest::newRow("half a handshake answer") << 0 << hex("99 55") << int(A::Partial) << 0;
+    QTest::newRow("the second handshake wanted") << 0 << hex("99 55 7F 01") << int(A::SendSecond) << 0;
+    QTest::newRow("ready for data") << 0 << hex("99 55 7F FF") << int(A::Ready) << 0;
+    QTest::newRow("an unknown state") << 0 << hex("99 55 7F 00") << int(A::Refused) << 0;
+    QTest::newRow("another first byte, at once") << 0 << hex("98") << int(A::Refused) << 0;
+    QTest::newRow("an acknowledgement to a handshake") << 0 << hex("01 01 01 00 FC") << int(A::Refused) << 0;
+    QTest::newRow("a handshake answer to a data frame") << 1 << hex("99 55 7F FF") << int(A::Refused) << 0;
+    QTest::newRow("the start of an acknowledgement") << 5 << hex("01 01 05 00") << int(A::Partial) << 0;
+    // 5 + 0 + 2 = 7: F9.
+    QTest::newRow("frame 05 acknowledged") << 5 << hex("01 01 05 00 F9") << int(A::Accepted) << 0xF9;
+    QTest::newRow("frame 05 closed with FA") << 5 << hex("01 01 05 00 FA") << int(A::WrongCheck) << 0;
+    QTest::newRow("frame 06 acknowledged instead") << 5 << hex("01 01 06 00 F8") << int(A::Refused) << 0;
+    // 255 + 0 + 2 = 257: FF.
+    QTest::newRow("frame FF acknowledged") << 255 << hex("01 01 FF 00 FF") << int(A::Accepted) << 0xFF;
+    QTest::newRow("a byte after the acknowledgement") << 5 << hex("01 01 05 00 F9 01") << int(A::Accepted) << 0xF9;
+}
+
+void TestUpdateThread::answersRead()
+{
+    QFETCH(int, frame);
+    QFETCH(QByteArray, received);
+    QFETCH(int, kind);
+    QFETCH(int, check);
+
+    const UpdateThread::Answer answer = UpdateThread::readAnswer(frame, received);
+    QCOMPARE(int(answer.kind), kind);
+    if (answer.kind == UpdateThread::Answer::Accepted)
+        QCOMPARE(int(answer.check), check);
 }
 
 QTEST_MAIN(TestUpdateThread)

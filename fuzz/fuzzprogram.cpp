@@ -1,0 +1,101 @@
+#include "fuzz/fuzzprogram.h"
+
+#include "MAIN/mainwindow.h"
+#include "SHOW/console/homewindow.h"
+#include "support/programsetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstdio>
+#include <cstdlib>
+
+const QString FuzzProgram::Key = QStringLiteral("127.0.0.1");
+
+namespace {
+
+int argumentCount = 1;
+char programName[] = "tv64fuzz";
+char *arguments[] = {programName, nullptr};
+
+MessageCtl channel(quint8 type, quint8 index, int value = -1)
+{
+    MessageCtl ctl;
+    ctl.type = type;
+    ctl.index = index;
+    ctl.value = value;
+    return ctl;
+}
+
+} // namespace
+
+FuzzProgram &FuzzProgram::instance()
+{
+    static FuzzProgram *const program = new FuzzProgram;
+    return *program;
+}
+
+FuzzProgram::FuzzProgram()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TV64_LOOPBACK_ONLY", "1");
+    static QTemporaryDir work; // removed at the exit
+    if (!work.isValid() || !QDir::setCurrent(work.path())) {
+        std::fprintf(stderr, "fuzz target: no temporary working directory\n");
+        std::abort();
+    }
+    new QApplication(argumentCount, arguments);
+
+    // The mixer's port of the link; nothing answers there.
+    auto *deadEnd = new QUdpSocket;
+    if (!deadEnd->bind(QHostAddress::LocalHost, 0) || !prepareProgram(deadEnd->localPort())) {
+        std::fprintf(stderr, "fuzz target: the program could not be prepared\n");
+        std::abort();
+    }
+
+    auto *boxCloser = new QTimer;
+    QObject::connect(boxCloser, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Ok);
+    });
+    boxCloser->start(10);
+
+    mainWindow = new MainWindow;
+    homeWindow = mainWindow->findChild<HomeWindow *>();
+    QObject::disconnect(mainWindow, &MainWindow::sigDisposeData, nullptr, nullptr);
+    mainWindow->resize(1280, 800);
+    mainWindow->show();
+    reconnect();
+    openEditors();
+    settle();
+}
+
+void FuzzProgram::reconnect() const
+{
+    AllData::DeviceAddress = Key;
+    AllData::NetworkAddress = Key;
+}
+
+void FuzzProgram::openEditors()
+{
+    mainWindow->onSendWind(channel(CH, 0));
+    mainWindow->onGateWind(channel(CH, 0));
+    mainWindow->onCompWind(channel(CH, 0));
+    mainWindow->onPeqWind(channel(CH, 0));
+    mainWindow->onDynamicBassWind(channel(CH, 0));
+    mainWindow->onLHPassWind(channel(CH, 0));
+    mainWindow->onCopyWind(channel(CH, 0));
+    mainWindow->onCopyOutWind(channel(AUX, 0));
+    mainWindow->onSetMaxVol();
+    mainWindow->onSetNetwork();
+    mainWindow->onFxParamWind(channel(FX, 0, 0));
+}
+
+void FuzzProgram::settle() const
+{
+    QApplication::processEvents();
+}
