@@ -14,6 +14,7 @@ const QByteArray AckMarker("\xFD\x32\xE2", 3);
 constexpr int SplitDelayMs = 20;
 constexpr int UserModes = 10;
 constexpr int PresetMode = 100;
+constexpr int LinkEntries = 2152; // dump offset of the link entries
 
 quint8 sum(const QByteArray &bytes)
 {
@@ -46,7 +47,12 @@ SimMixer::SimMixer(QObject *parent)
     : QObject(parent),
       modelCode(QByteArray::fromHex("6004"))
 {
-    setDump(QByteArray(AllData::DumpSize, '\0'));
+    // The state reads the zero dump with its links unset (entries 0 would
+    // pair no inputs and be refused with a warning); the reply stays zeros.
+    QByteArray unlinked(AllData::DumpSize, '\0');
+    unlinked.replace(LinkEntries, 6, QByteArray(6, char(AllData::NotLinked)));
+    AllData::parseDump(unlinked, mixer.tables());
+    keepDump(QByteArray(AllData::DumpSize, '\0'));
     connect(&serial, &PtyLine::received, this, &SimMixer::readSerial);
 }
 
@@ -113,6 +119,11 @@ void SimMixer::setChargeState(quint8 state) { mixer.chargeState = state; }
 void SimMixer::setDump(const QByteArray &bytes)
 {
     AllData::parseDump(bytes, mixer.tables());
+    keepDump(bytes);
+}
+
+void SimMixer::keepDump(const QByteArray &bytes)
+{
     givenDump = bytes;
     givenDumpState = AllData::buildDump(mixer.tables());
 }

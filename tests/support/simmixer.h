@@ -71,7 +71,8 @@ public:
     void closeSerial();
 
     // The mixer's tables: at first the start values with a dump of 2168 zero
-    // bytes read into them (setDump).
+    // bytes read into them, the links read as unset; the dump reply is those
+    // zero bytes until a request changes the state (setDump).
     MixerState &state();
     const MixerState &state() const;
 
@@ -125,6 +126,8 @@ private:
     static const Answer Answers[];
     static const Answer *answerTo(const QByteArray &request);
 
+    // The dump reply is bytes while the state's dump stays as it is now.
+    void keepDump(const QByteArray &bytes);
     CommandSet::Applied take(const QByteArray &payload);
     CommandSet::Applied takeUserMode(const QByteArray &payload);
     void answer(const Request &request);
