@@ -158,6 +158,13 @@ public:
     void byte(quint8 &value) { append(m_out, value); }
     // A stored number, as its low byte.
     void number(int &value) { append(m_out, value); }
+    // A byte that the form itself knows (a count, a copy target), appended
+    // as its low byte.
+    int value(int built)
+    {
+        append(m_out, built);
+        return built;
+    }
     // count bytes of a block built elsewhere.
     void block(QByteArray &bytes, int count)
     {
@@ -235,6 +242,8 @@ public:
         if (m_write && read != kAbsent)
             value = read;
     }
+    // The byte that the payload holds there, in either pass.
+    int value(int) { return param(0); }
     void block(QByteArray &bytes, int count)
     {
         if (take(count))
@@ -396,8 +405,7 @@ bool eqBlock(Io &io)
     quint8 *row = io.row(type, index);
     if (!row)
         return false;
-    int count = bands;
-    io.number(count);
+    const int count = io.value(bands);
     if (count != bands)
         return io.refuse(QStringLiteral("EQ block of %1 bands for a channel of %2").arg(count).arg(bands));
     for (const SubField &f : kFilterFields)
@@ -688,17 +696,12 @@ struct CopyForm {
     static bool walk(Io &io)
     {
         const int type = io.param(0);
-        QList<int> &list = *io.tables().copyList;
-        int count = list.size() + 1;
-        io.number(count);
+        const QList<int> &list = *io.tables().copyList;
+        const int count = io.value(list.size() + 1);
         const int index = io.param(1);
-        QList<int> targets = Io::Applies ? QList<int>() : list;
-        for (int n = 0; n < count - 1; ++n) {
-            int target = Io::Applies ? 0 : targets.at(n);
-            io.number(target);
-            if (Io::Applies)
-                targets.append(target);
-        }
+        QList<int> targets;
+        for (int n = 0; n < count - 1; ++n)
+            targets.append(io.value(Io::Applies ? 0 : list.at(n)));
         if constexpr (Io::Applies)
             return copyOnMixer(io, type, index, targets);
         return true;
@@ -747,6 +750,22 @@ struct LinkTableForm {
     {
         for (int n = 0; n < 16; ++n)
             io.number(io.tables().linkPartner[n]);
+        return true;
+    }
+};
+
+// 20 type index and the channel's pan. The main output has no pan: the
+// mixer takes 20 addressed to it as its balance (the request of CmdBalance).
+struct PanForm {
+    template <class Io>
+    static bool walk(Io &io)
+    {
+        const int type = io.param(0);
+        const int index = io.param(1);
+        quint8 *row = io.row(type, index);
+        if (!row)
+            return false;
+        io.field(row, Io::Applies && low(type) == MAIN ? FIELD(balance) : FIELD(pan));
         return true;
     }
 };
@@ -878,11 +897,12 @@ constexpr Row kCommands[] = {
     {CmdGate, 0x06, Row::Listed, "gate", FORM(SubFieldForm<kGateFields>), 4, {kNoSubKey, kNoSubKey}},
     {CmdComp, 0x05, Row::Listed, "compressor", FORM(SubFieldForm<kCompFields>), 4, {kNoSubKey, kNoSubKey}},
     {CmdPhase, 0x08, Row::Listed, "phase", BYTE_FIELD(phase), 3, {kNoSubKey, kNoSubKey}},
-    {CmdPan, 0x20, Row::Listed, "pan", BYTE_FIELD(pan), 3, {kNoSubKey, kNoSubKey}},
+    {CmdPan, 0x20, Row::Listed, "pan", FORM(PanForm), 3, {kNoSubKey, kNoSubKey}},
     {CmdPhantom, 0x0B, Row::Unlisted, "48V", BYTE_FIELD(phantom), 3, {kNoSubKey, kNoSubKey}},
     {CmdFeedback, 0x0A, Row::Listed, "MF", BYTE_FIELD(feedback), 3, {kNoSubKey, kNoSubKey}},
     {CmdLevel, 0x01, Row::Listed, "fader", FORM(LevelForm), 3, {kNoSubKey, kNoSubKey}},
-    {CmdBalance, 0x20, Row::Unlisted, "balance", FORM(BalanceForm), 3, {kNoSubKey, kNoSubKey}},
+    // Its requests share the code of CmdPan, whose form applies them.
+    {CmdBalance, 0x20, Row::Unlisted, "balance", buildWith<BalanceForm>, nullptr, 3, {kNoSubKey, kNoSubKey}},
     {CmdDelay, 0x07, Row::Listed, "delay", FORM(SubFieldForm<kDelayFields>), 4, {kNoSubKey, kNoSubKey}},
     // Group, type and index; presets and mode entries also name their selector.
     {CmdEffect, 0xBF, Row::Listed, "effect", FORM(EffectForm), 4, {{EffectSub::UserMode, 5}, {EffectSub::Mode, 5}}},

@@ -40,6 +40,9 @@ void TestConnectionLink::initTestCase()
     dump[2] = char(0x21);       // CH1 gain
     dump[100] = char(0x7F);     // CH1 EQ on
     dump[116] = char(0x40);     // CH1 send to FX1
+    dump[134] = char(0x7F);     // CH1 dynamic bass on, threshold 6, rate 2
+    dump[135] = char(0x06);
+    dump[136] = char(0x02);
     dump[137] = char(100);      // CH2 fader
     dump[137 + 2] = char(0x05); // CH2 gain
     dump[137 + 116] = char(0x11); // CH2 send to FX1
@@ -69,8 +72,9 @@ void TestConnectionLink::linkSendsTableAndBlock()
     QCOMPARE(int(AllData::AllChData[1].gain), 0x05);
     QCOMPARE(int(AllData::AllChData[1].eqOn), 0x7F);
     QCOMPARE(int(AllData::AllChData[1].fxSend[0]), 0x11);
+    QCOMPARE(int(AllData::AllChData[1].bassOn), 0x7F);
 
-    QTRY_COMPARE(payloads().size(), 2);
+    QTRY_COMPARE(payloads().size(), 8);
     const int u = AllData::NotLinked;
     QCOMPARE(payloads().at(0), linkTablePayload({1, 0, u, u, u, u}));
     QCOMPARE(payloads().at(1), hex("F2FB 01 01") + channelBlob(rowImage(1)));
@@ -78,6 +82,10 @@ void TestConnectionLink::linkSendsTableAndBlock()
     // The blob carries the partner's own gain and send, the source's fader and EQ switch.
     QCOMPARE(payloads().at(1).mid(4, 3), hex("BE 00 05"));
     QCOMPARE(payloads().at(1).at(4 + 116), char(0x11));
+    // Then the dynamic bass that the blob does not carry: switch, threshold
+    // and rate of CH2, each mirrored to CH1.
+    QCOMPARE(payloads().mid(2), (QList<QByteArray>{hex("30 01 01 01 7F"), hex("30 01 01 00 7F"), hex("30 02 01 01 06"),
+                                                   hex("30 02 01 00 06"), hex("30 03 01 01 02"), hex("30 03 01 00 02")}));
     for (const SimMixer::Request &request : session.mixer.requests())
         QCOMPARE(request.link, SimMixer::Udp);
 }

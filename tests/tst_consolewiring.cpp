@@ -69,7 +69,7 @@ void TestConsoleWiring::cleanup()
 }
 
 // AUX3 stands at 230; its maximum drops to 200: the fader comes down to 200
-// on screen and in the table, and nothing goes to the mixer.
+// on screen and in the table, and the lowered level goes to the mixer.
 void TestConsoleWiring::maxVolumeClampsAuxFader()
 {
     AllData::AllChData[13].level = 230;
@@ -80,7 +80,7 @@ void TestConsoleWiring::maxVolumeClampsAuxFader()
     QCOMPARE(strip("widget_A3")->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 200);
     QCOMPARE(strip("widget_A3")->findChild<QLineEdit *>(QStringLiteral("lineEdit_vol"))->text(),
              QStringLiteral("+2.0dB"));
-    QVERIFY(sent->requests.isEmpty());
+    QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("010502C8")});
 }
 
 // The effects editor picked user mode 25 for FX2: only the FX2 strip names it.

@@ -409,7 +409,17 @@ void TestHomeWindow::maxVolumeClampsOutputFader()
     page->onMaxVolChange(num);
 
     QCOMPARE(int(AllData::AllChData[row].level), storedAfter);
-    QCOMPARE(changes.count(), 0);
+    // A lowered level is sent (op 41 of the output); an unchanged one is not.
+    if (storedAfter < level) {
+        QCOMPARE(changes.count(), 1);
+        const auto msg = changes.first().first().value<MessageCtl>();
+        QCOMPARE(int(msg.op), 41);
+        QCOMPARE(int(msg.type), num == 17 ? 10 : 5);
+        QCOMPARE(int(msg.index), num == 17 ? 0 : num - 11);
+        QCOMPARE(msg.value, -1);
+    } else {
+        QCOMPARE(changes.count(), 0);
+    }
     for (const StripRow &strip : kStrips) {
         const bool target = strip.type != 11 && strip.row == num && !shown.isEmpty();
         QCOMPARE(fader(strip.name)->value(), target ? maximum : before.value(QLatin1String(strip.name)));

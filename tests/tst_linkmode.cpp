@@ -200,7 +200,8 @@ void TestLinkMode::linkCopiesSourceOntoPartner()
             QCOMPARE(rowImage(row).at(0), char(0x11 * (row + 1)));
     }
 
-    QCOMPARE(messages->count(), 2);
+    // Op 51, op 4, then the dynamic bass that the record block does not carry.
+    QCOMPARE(messages->count(), 5);
     const auto first = messages->at(0).at(0).value<MessageCtl>();
     const auto second = messages->at(1).at(0).value<MessageCtl>();
     QCOMPARE(int(first.op), 51);
@@ -211,16 +212,31 @@ void TestLinkMode::linkCopiesSourceOntoPartner()
     QCOMPARE(int(second.type), 1);
     QCOMPARE(int(second.index), partner);
     QCOMPARE(second.value, 51);
-    for (const MessageCtl &msg : {first, second}) {
+    for (int field = 1; field <= 3; ++field) {
+        const auto bass = messages->at(1 + field).at(0).value<MessageCtl>();
+        QCOMPARE(int(bass.op), 7);
+        QCOMPARE(int(bass.type), 1);
+        QCOMPARE(int(bass.index), partner);
+        QCOMPARE(bass.value, field);
+    }
+    for (int n = 0; n < messages->count(); ++n) {
+        const auto msg = messages->at(n).at(0).value<MessageCtl>();
         QCOMPARE(int(msg.dstType), 0);
         QCOMPARE(int(msg.dstIndex), 0);
         QVERIFY(msg.list.isEmpty());
     }
 
+    // Each dynamic-bass request for the partner is mirrored to the linked
+    // source, which holds the same byte.
     const QByteArray blobHead = QByteArray::fromHex("F2FB01") + char(partner);
-    QCOMPARE(sent->payloads(),
-             (QList<QByteArray>{linkTablePayload(table), blobHead + channelBlob(expected)}));
-    QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer}));
+    QList<QByteArray> payloads{linkTablePayload(table), blobHead + channelBlob(expected)};
+    for (int field = 1; field <= 3; ++field) {
+        const char bassByte = sourceBefore.at(25 + field);
+        payloads << QByteArray::fromHex("30") + char(field) + char(1) + char(partner) + bassByte
+                 << QByteArray::fromHex("30") + char(field) + char(1) + char(source) + bassByte;
+    }
+    QCOMPARE(sent->payloads(), payloads);
+    QCOMPARE(sent->keys(), QStringList(QVector<QString>(payloads.size(), kMixer).toList()));
 
     QCOMPARE(plate(pair), QLatin1Char('#') + page->getLinkFrameObj(pair)->objectName() + kPlateOrange);
     for (int other = 0; other < 3; ++other) {

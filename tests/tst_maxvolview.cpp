@@ -358,7 +358,7 @@ void TestMaxVolView::gettersOutsideTheOutputs()
 
 // Opened from its menu entry: AUX3's maximum pulled below its fader brings
 // the console's fader down at once; MAIN's typed maximum does the same. Each
-// change sends one D2 command; the console's clamp sends nothing.
+// change sends one D2 command, after the lowered level of the console's clamp.
 void TestMaxVolView::consoleFollowsAndMixerGetsMaximum()
 {
     MainWindow window;
@@ -384,7 +384,7 @@ void TestMaxVolView::consoleFollowsAndMixerGetsMaximum()
     QCOMPARE(aux3->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 200);
     QCOMPARE(aux3->findChild<QLineEdit *>(QStringLiteral("lineEdit_vol"))->text(), QStringLiteral("+2.0dB"));
     QCOMPARE(int(AllData::AllChData[12].level), 230);
-    QCOMPARE(sent.payloads(), QList<QByteArray>({QByteArray::fromHex("D20502C8")}));
+    QCOMPARE(sent.payloads(), QList<QByteArray>({QByteArray::fromHex("010502C8"), QByteArray::fromHex("D20502C8")}));
 
     typeAndReturn(maxVol->getCHTextObj(17), QStringLiteral("-20"));
 
@@ -393,7 +393,8 @@ void TestMaxVolView::consoleFollowsAndMixerGetsMaximum()
     QWidget *mainStrip = window.findChild<QWidget *>(QStringLiteral("widget_M"));
     QCOMPARE(mainStrip->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 110);
     QCOMPARE(sent.payloads(),
-             QList<QByteArray>({QByteArray::fromHex("D20502C8"), QByteArray::fromHex("D20A006E")}));
+             QList<QByteArray>({QByteArray::fromHex("010502C8"), QByteArray::fromHex("D20502C8"),
+                                QByteArray::fromHex("010A006E"), QByteArray::fromHex("D20A006E")}));
 
     // Raising a maximum leaves the fader where it is.
     maxVol->getSliderObj(13)->setValue(240);

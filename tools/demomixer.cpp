@@ -5,7 +5,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -18,12 +20,12 @@ constexpr quint8 kFaders[AllData::ChannelRows] = {
     190, 176, 200, 200, 184, 150, 180, 170, 166, 140, 146, 190, 186, 182, 178, 174, 170, 190,
 };
 
-// The state the demo mixer reports: every channel routed to the main output,
-// CH6 muted, the inputs numbered 5 and 6 on screen linked, user mode 1.
-QByteArray demoDump()
+// The state the demo mixer starts with: every channel routed to the main
+// output, CH6 muted, the inputs numbered 5 and 6 on screen linked, user mode 1.
+void setDemoState(MixerState &state)
 {
     for (int row = 0; row < AllData::ChannelRows; ++row) {
-        ChannelData &ch = AllData::AllChData[row];
+        ChannelData &ch = state.rows[row];
         ch = ChannelData();
         ch.level = kFaders[row];
         ch.mute = row == 5 ? 127 : 0;
@@ -47,18 +49,21 @@ QByteArray demoDump()
         for (int aux = 0; aux < 6; ++aux)
             ch.auxSend[aux] = 100;
     }
-    AllData::AllChData[9].fxPreset = 1;
-    AllData::AllChData[10].fxPreset = 2;
-    for (DcaData &dca : AllData::AllDcaData) {
+    state.rows[9].fxPreset = 1;
+    state.rows[10].fxPreset = 2;
+    for (DcaData &dca : state.dca) {
         dca = DcaData();
         dca.level = 190;
     }
     const int links[6] = {AllData::NotLinked, AllData::NotLinked, 3, 2, AllData::NotLinked, AllData::NotLinked};
-    std::copy(std::begin(links), std::end(links), AllData::LinkPartner);
-    for (int n = 0; n < AllData::ChannelNumbers; ++n)
-        AllData::MaxVolume[n] = 250;
-    AllData::CurrentMode = 1;
-    return AllData::buildDump();
+    std::copy(std::begin(links), std::end(links), state.linkPartner);
+    std::fill(std::begin(state.maxVolume), std::end(state.maxVolume), AllData::MaxFader);
+    state.currentMode = 1;
+}
+
+QString payloadText(const QByteArray &payload)
+{
+    return QString::fromLatin1(payload.left(16).toHex(' ').toUpper()) + (payload.size() > 16 ? " ..." : "");
 }
 
 } // namespace
@@ -66,8 +71,9 @@ QByteArray demoDump()
 DemoMixer::DemoMixer(QObject *parent)
     : QObject(parent)
 {
-    mixer.setDump(demoDump());
+    setDemoState(mixer.state());
     connect(&mixer, &SimMixer::requestReceived, this, &DemoMixer::onRequest);
+    connect(&mixer, &SimMixer::requestRefused, this, &DemoMixer::onRefused);
     connect(&levelTimer, &QTimer::timeout, this, &DemoMixer::sendLevels);
 }
 
@@ -88,9 +94,8 @@ void DemoMixer::onRequest(SimMixer::Link, quint8 seq, const QByteArray &payload)
     const quint8 code = static_cast<quint8>(payload.at(0));
     QTextStream(stdout) << QStringLiteral("<- %1  %2  (%3)")
                                .arg(seq, 3)
-                               .arg(QString::fromLatin1(payload.left(16).toHex(' ').toUpper()))
-                               .arg(QLatin1String(CommandSet::name(code)))
-                        << (payload.size() > 16 ? " ..." : "") << Qt::endl;
+                               .arg(payloadText(payload), QLatin1String(CommandSet::name(code)))
+                        << Qt::endl;
     mixer.clearRecords();
     if (code != CommandSet::code(CmdNotice) || payload.size() < 2)
         return;
@@ -98,6 +103,18 @@ void DemoMixer::onRequest(SimMixer::Link, quint8 seq, const QByteArray &payload)
         levelTimer.start(kLevelIntervalMs);
     else
         levelTimer.stop();
+}
+
+void DemoMixer::onRefused(SimMixer::Link, quint8 seq, const QByteArray &payload, CommandSet::Applied applied)
+{
+    ++refused;
+    QTextStream(stdout) << QStringLiteral("!! %1  %2  %3 REQUEST, NOT APPLIED (%4 refused so far)")
+                               .arg(seq, 3)
+                               .arg(payloadText(payload),
+                                    applied == CommandSet::Applied::Unknown ? QStringLiteral("UNKNOWN")
+                                                                            : QStringLiteral("MALFORMED"))
+                               .arg(refused)
+                        << Qt::endl;
 }
 
 // Levels on a slow wave, each channel a little behind the one before; the

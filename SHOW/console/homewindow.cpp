@@ -258,8 +258,12 @@ void HomeWindow::onMaxVolChange(int num)
     quint8 &level = AllData::AllChData[num].level;
     if (level < maximum)
         return;
+    const bool lowered = level > maximum;
     level = static_cast<quint8>(maximum);
     strip->showVolume(maximum);
+    // The mixer keeps the level it was sent: a lowered one goes to it.
+    if (lowered)
+        sendMessage(Op::Level, num, -1);
 }
 
 void HomeWindow::onFxText(int value, int CH)

@@ -24,6 +24,8 @@ constexpr KeptBytes kKeptOnPartner[] = {
     {offsetof(ChannelData, delayLeft), offsetof(ChannelData, delayLeft) + sizeof(ChannelData::delayLeft)},
     {offsetof(ChannelData, fxSend), offsetof(ChannelData, pan) + sizeof(ChannelData::pan)},
 };
+// The dynamic-bass fields of a request, switch, threshold and rate.
+constexpr int kBassFields[] = {DynamicsSub::Switch, BassSub::Threshold, BassSub::Rate};
 }
 
 void HomeWindow::allButtonLink(int num)
@@ -60,6 +62,10 @@ void HomeWindow::linkPair(int source, int partner)
 
     sendMessage(Op::LinkTable, partner, -1);
     sendMessage(Op::Block, partner, BlockSub::ChannelRecord);
+    // The record block carries no dynamic bass: the partner's copy of it
+    // goes to the mixer on its own.
+    for (const int field : kBassFields)
+        sendMessage(Op::Bass, partner, field);
 }
 
 void HomeWindow::unlinkPair(int source, int partner)

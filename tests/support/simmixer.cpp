@@ -11,8 +11,10 @@ namespace {
 
 const QByteArray RequestMarker("\xAD\x21\x56", 3);
 const QByteArray AckMarker("\xFD\x32\xE2", 3);
-constexpr int DumpSize = 2168;
 constexpr int SplitDelayMs = 20;
+constexpr int UserModes = 10;
+constexpr int PresetMode = 100;
+constexpr int LinkEntries = 2152; // dump offset of the link entries
 
 quint8 sum(const QByteArray &bytes)
 {
@@ -43,10 +45,14 @@ QByteArray replyOf(quint8 seq, const QByteArray &payload)
 
 SimMixer::SimMixer(QObject *parent)
     : QObject(parent),
-      modelCode(QByteArray::fromHex("6004")),
-      dump(DumpSize, '\0'),
-      networkSettings(QByteArray::fromHex("7f000001ff0000007f000001"))
+      modelCode(QByteArray::fromHex("6004"))
 {
+    // The state reads the zero dump with its links unset (entries 0 would
+    // pair no inputs and be refused with a warning); the reply stays zeros.
+    QByteArray unlinked(AllData::DumpSize, '\0');
+    unlinked.replace(LinkEntries, 6, QByteArray(6, char(AllData::NotLinked)));
+    AllData::parseDump(unlinked, mixer.tables());
+    keepDump(QByteArray(AllData::DumpSize, '\0'));
     connect(&serial, &PtyLine::received, this, &SimMixer::readSerial);
 }
 
@@ -105,10 +111,29 @@ void SimMixer::closeSerial()
     serial.close();
 }
 
+MixerState &SimMixer::state() { return mixer; }
+const MixerState &SimMixer::state() const { return mixer; }
 void SimMixer::setModelCode(const QByteArray &code) { modelCode = code; }
-void SimMixer::setDump(const QByteArray &bytes) { dump = bytes; }
-void SimMixer::setNetworkSettings(const QByteArray &bytes) { networkSettings = bytes; }
-void SimMixer::setChargeState(quint8 state) { chargeState = state; }
+void SimMixer::setChargeState(quint8 state) { mixer.chargeState = state; }
+
+void SimMixer::setDump(const QByteArray &bytes)
+{
+    AllData::parseDump(bytes, mixer.tables());
+    keepDump(bytes);
+}
+
+void SimMixer::keepDump(const QByteArray &bytes)
+{
+    givenDump = bytes;
+    givenDumpState = AllData::buildDump(mixer.tables());
+}
+
+void SimMixer::setNetworkSettings(const QByteArray &bytes)
+{
+    const QByteArray request = QByteArray(1, char(CommandSet::code(CmdNetwork))) + bytes;
+    if (CommandSet::apply(mixer.tables(), request) != CommandSet::Applied::Taken)
+        qWarning() << "SimMixer: no network settings in" << bytes.toHex(' ');
+}
 void SimMixer::setSilent(bool on) { silent = on; }
 void SimMixer::dropRequests(int count) { dropCount = count; }
 void SimMixer::splitNextReply(int firstBytes) { splitAt = firstBytes; }
@@ -172,12 +197,24 @@ int SimMixer::badFrames() const
     return badFrameCount;
 }
 
+int SimMixer::unknownCommands() const
+{
+    return unknownCount;
+}
+
+int SimMixer::malformedCommands() const
+{
+    return malformedCount;
+}
+
 void SimMixer::clearRecords()
 {
     received.clear();
     receivedDatagrams.clear();
     receivedAcks.clear();
     badFrameCount = 0;
+    unknownCount = 0;
+    malformedCount = 0;
 }
 
 void SimMixer::readDatagrams()
@@ -236,22 +273,105 @@ void SimMixer::parse(Link link)
         const Request got{link, static_cast<quint8>(buffer.at(3)), payload, buffer.left(length + 7), monotonicMs()};
         buffer.remove(0, length + 7);
         received.append(got);
+        const CommandSet::Applied applied = take(got.payload);
         emit requestReceived(link, got.seq, got.payload);
+        if (applied != CommandSet::Applied::Taken) {
+            const bool unknown = applied == CommandSet::Applied::Unknown;
+            ++(unknown ? unknownCount : malformedCount);
+            qWarning().noquote() << "SimMixer:" << (unknown ? "unknown" : "malformed") << "request"
+                                 << got.payload.toHex(' ').toUpper() << "not applied";
+            emit requestRefused(link, got.seq, got.payload, applied);
+        }
         answer(got);
     }
 }
 
-QByteArray SimMixer::replyPayload(const QByteArray &request) const
+// The queries the mixer answers, and what with.
+struct SimMixer::Answer {
+    const char *request; // hex
+    QByteArray (SimMixer::*reply)();
+};
+
+const SimMixer::Answer SimMixer::Answers[] = {
+    {"fff7", &SimMixer::modelReply},
+    {"fff200", &SimMixer::dumpReply},
+    {"fff2d1", &SimMixer::networkReply},
+    {"ffd0", &SimMixer::chargeReply},
+};
+
+const SimMixer::Answer *SimMixer::answerTo(const QByteArray &request)
 {
-    if (request == QByteArray::fromHex("fff7"))
-        return QByteArray::fromHex("f7") + modelCode;
-    if (request == QByteArray::fromHex("fff200"))
-        return QByteArray::fromHex("f200") + dump;
-    if (request == QByteArray::fromHex("fff2d1"))
-        return QByteArray::fromHex("d1") + networkSettings;
-    if (request == QByteArray::fromHex("ffd0"))
-        return QByteArray::fromHex("d0") + QByteArray(1, static_cast<char>(chargeState));
-    return QByteArray();
+    for (const Answer &answer : Answers) {
+        if (request == QByteArray::fromHex(answer.request))
+            return &answer;
+    }
+    return nullptr;
+}
+
+// A request applied to the state; queries and user modes are the
+// simulator's own business.
+CommandSet::Applied SimMixer::take(const QByteArray &payload)
+{
+    const quint8 code = payload.isEmpty() ? 0 : quint8(payload.at(0));
+    if (code == CommandSet::code(CmdQuery) && !answerTo(payload))
+        return CommandSet::Applied::Unknown;
+    if (code == CommandSet::code(CmdUserMode))
+        return takeUserMode(payload);
+    return CommandSet::apply(mixer.tables(), payload);
+}
+
+// F3 01 m loads user mode m, F3 00 m saves into it.
+CommandSet::Applied SimMixer::takeUserMode(const QByteArray &payload)
+{
+    const CommandSet::Applied applied = CommandSet::apply(mixer.tables(), payload);
+    if (applied != CommandSet::Applied::Taken)
+        return applied;
+    const int mode = quint8(payload.at(2));
+    const bool stored = mode >= 1 && mode <= UserModes;
+    switch (payload.at(1)) {
+    case 1:
+        if (!stored && mode != PresetMode)
+            return CommandSet::Applied::Malformed;
+        mixer.takeSettings(stored ? userModes[mode - 1] : MixerState());
+        mixer.currentMode = mode;
+        return applied;
+    case 0:
+        if (!stored)
+            return CommandSet::Applied::Malformed;
+        userModes[mode - 1].takeSettings(mixer);
+        return applied;
+    default:
+        return CommandSet::Applied::Malformed;
+    }
+}
+
+QByteArray SimMixer::replyPayload(const QByteArray &request)
+{
+    const Answer *answer = answerTo(request);
+    return answer ? (this->*answer->reply)() : QByteArray();
+}
+
+QByteArray SimMixer::modelReply()
+{
+    return QByteArray(1, char(CommandSet::code(CmdModel))) + modelCode;
+}
+
+QByteArray SimMixer::dumpReply()
+{
+    QByteArray reply = CommandSet::build(mixer.tables(), CmdBlock, BlockSub::Dump);
+    if (!givenDumpState.isEmpty() && reply.mid(2) == givenDumpState)
+        reply = reply.left(2) + givenDump;
+    return reply;
+}
+
+QByteArray SimMixer::networkReply()
+{
+    return CommandSet::build(mixer.tables(), CmdNetwork);
+}
+
+QByteArray SimMixer::chargeReply()
+{
+    return CommandSet::build(mixer.tables(), CmdCharge);
 }
 
 void SimMixer::answer(const Request &request)

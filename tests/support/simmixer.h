@@ -8,18 +8,29 @@
 #include <QPair>
 #include <QString>
 
+#include "mixerstate.h"
 #include "ptyline.h"
+
+#include "share/commandset.h"
 
 class QUdpSocket;
 
 // Plays the mixer on 127.0.0.1 UDP and on the master side of a pseudo-terminal
 // (the program opens serialPath() as its serial port). Parses the program's
-// request frames, checks their sums and answers them:
+// request frames, checks their sums, applies each request to the mixer's own
+// tables (state()) as the mixer does, and answers it:
 //   FF F7     -> F7 and the model code
-//   FF F2 00  -> F2 00 and the dump
-//   FF F2 D1  -> D1 and the network settings
-//   FF D0     -> D0 and the charging state
+//   FF F2 00  -> F2 00 and the dump of the state
+//   FF F2 D1  -> D1 and the network settings of the state
+//   FF D0     -> D0 and the charging state of the state
 //   anything else -> an empty reply (FD 32 E2 seq 00 00)
+// A request that no command has, a query it cannot answer, and a request of a
+// known command that is not whole are counted, each reported with a warning
+// line, and change nothing. The mixer keeps ten user modes of its own:
+// F3 00 m stores the settings of the state (channel rows, DCA groups, links,
+// maximum volumes) in mode m (1-10), F3 01 m loads them back and makes m the
+// current mode; F3 01 64 (the preset mode 100) loads the start values. Every
+// mode holds the start values until it is saved into.
 // Every frame is recorded. It can start frames of its own, records the
 // acknowledgements, and misbehaves on request.
 class SimMixer : public QObject
@@ -59,11 +70,21 @@ public:
     void hangUpSerial();
     void closeSerial();
 
+    // The mixer's tables: at first the start values with a dump of 2168 zero
+    // bytes read into them, the links read as unset; the dump reply is those
+    // zero bytes until a request changes the state (setDump).
+    MixerState &state();
+    const MixerState &state() const;
+
     // Answers.
     void setModelCode(const QByteArray &code);       // default 60 04
-    void setDump(const QByteArray &dump);            // default 2168 zero bytes
-    void setNetworkSettings(const QByteArray &bytes); // 12 bytes; default 127.0.0.1, 255.0.0.0, 127.0.0.1
-    void setChargeState(quint8 state);               // default 0
+    // The dump is read into the state. Until a request changes what the dump
+    // of the state holds, the dump reply is these bytes as given, also
+    // where the state cannot keep them (a dump of another length, a second
+    // OTG copy that differs, link entries that pair no inputs).
+    void setDump(const QByteArray &dump);
+    void setNetworkSettings(const QByteArray &bytes); // 12 bytes, into the state
+    void setChargeState(quint8 state);               // into the state
 
     // Misbehaviour. Each "next" setting applies to the next reply only.
     void setSilent(bool silent);                     // record, answer nothing
@@ -86,18 +107,35 @@ public:
     QList<QByteArray> datagrams() const;   // every datagram received, as it came
     QList<quint8> acks(Link link) const;   // sequence bytes of the acknowledgements received
     int badFrames() const;                 // request frames with a wrong sum
+    int unknownCommands() const;           // requests of no command, queries without an answer
+    int malformedCommands() const;         // requests of a known command that are not whole
     void clearRecords();
 
 signals:
     void requestReceived(SimMixer::Link link, quint8 seq, const QByteArray &payload);
     void ackReceived(SimMixer::Link link, quint8 seq);
+    // After requestReceived, for a request that changed nothing because it is
+    // unknown (CommandSet::Applied::Unknown) or malformed.
+    void requestRefused(SimMixer::Link link, quint8 seq, const QByteArray &payload, CommandSet::Applied applied);
 
 private:
     void readDatagrams();
     void readSerial(const QByteArray &bytes);
     void parse(Link link);
+    struct Answer;
+    static const Answer Answers[];
+    static const Answer *answerTo(const QByteArray &request);
+
+    // The dump reply is bytes while the state's dump stays as it is now.
+    void keepDump(const QByteArray &bytes);
+    CommandSet::Applied take(const QByteArray &payload);
+    CommandSet::Applied takeUserMode(const QByteArray &payload);
     void answer(const Request &request);
-    QByteArray replyPayload(const QByteArray &request) const;
+    QByteArray replyPayload(const QByteArray &request);
+    QByteArray modelReply();
+    QByteArray dumpReply();
+    QByteArray networkReply();
+    QByteArray chargeReply();
     void writeOut(Link link, const QByteArray &bytes);
     void writePiece(Link link, const QByteArray &bytes);
 
@@ -109,9 +147,10 @@ private:
     QByteArray serialBuffer;
 
     QByteArray modelCode;
-    QByteArray dump;
-    QByteArray networkSettings;
-    quint8 chargeState = 0;
+    MixerState mixer;
+    MixerState userModes[10];
+    QByteArray givenDump;      // as setDump had it
+    QByteArray givenDumpState; // the dump of the state right after setDump
 
     bool silent = false;
     int dropCount = 0;
@@ -125,6 +164,8 @@ private:
     QList<QByteArray> receivedDatagrams;
     QList<QPair<Link, quint8>> receivedAcks;
     int badFrameCount = 0;
+    int unknownCount = 0;
+    int malformedCount = 0;
 };
 
 #endif
