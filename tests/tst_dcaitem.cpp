@@ -180,9 +180,16 @@ void TestDcaItem::linkPartner()
     QCOMPARE(dcaTable(), expected);
     QVERIFY(std::memcmp(links, AllData::LinkPartner, sizeof links) == 0);
     if (mirrored >= 0) {
-        QCOMPARE(loop.messages.size(), 2);
-        checkMemberMessage(loop.messages.at(0), group, mirrored);
-        checkMemberMessage(loop.messages.at(1), group, clicked);
+        // The partner leaves each other group, each told, in group order;
+        // then it joins this group, then the clicked channel does.
+        QCOMPARE(loop.messages.size(), AllData::DcaGroups + 1);
+        int at = 0;
+        for (int h = 0; h < AllData::DcaGroups; ++h) {
+            if (h != group)
+                checkMemberMessage(loop.messages.at(at++), h, mirrored);
+        }
+        checkMemberMessage(loop.messages.at(at++), group, mirrored);
+        checkMemberMessage(loop.messages.at(at), group, clicked);
     } else {
         QCOMPARE(loop.messages.size(), 1);
         checkMemberMessage(loop.messages.at(0), group, clicked);

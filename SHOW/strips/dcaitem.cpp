@@ -6,6 +6,7 @@
 #include "share/ops.h"
 
 #include <QButtonGroup>
+#include <QVector>
 
 namespace {
 // Member buttons by the ChannelNumber of their channel.
@@ -112,12 +113,12 @@ void DcaItem::showMute(int value)
     StripDisplay::showRedSwitch(ui->toolButton_mute, value);
 }
 
-void DcaItem::sendMember(int number)
+void DcaItem::sendMember(ChannelId group, int number)
 {
     quint8 type = 0;
     quint8 index = 0;
     getChannelAddress(number, &type, &index);
-    sendMessage(Op::DcaMember, channelId(), makeChannelId(type, index));
+    sendMessage(Op::DcaMember, group, makeChannelId(type, index));
 }
 
 void DcaItem::on_horizontalSlider_Vol_valueChanged(int value)
@@ -160,8 +161,17 @@ void DcaItem::allButtonDCA(int id)
     group->member[id] = group->member[id] != 0 ? 0 : StripDisplay::SwitchOn;
     const int partner = AllData::linkedPartner(id);
     if (partner >= 0) {
+        // The partner leaves the other groups it was in: the mixer hears of
+        // each, or its next dump brings the old membership back.
+        QVector<int> leftGroups;
+        for (int g = 0; g < AllData::DcaGroups; ++g) {
+            if (&AllData::AllDcaData[g] != group && AllData::AllDcaData[g].member[partner] != 0)
+                leftGroups.append(g);
+        }
         copyMemberToLinkPartner(id);
-        sendMember(partner);
+        for (int g : leftGroups)
+            sendMember(makeChannelId(DCA, quint8(g)), partner);
+        sendMember(channelId(), partner);
     }
-    sendMember(id);
+    sendMember(channelId(), id);
 }

@@ -43,7 +43,8 @@ private slots:
 private:
     void showTitle();
     void showMute(int value);
-    void sendMember(int number);
+    // The membership of channel number in group, as the group holds it.
+    void sendMember(ChannelId group, int number);
 
     Ui::DcaItem *ui;
     QButtonGroup *memberGroup;

@@ -599,6 +599,13 @@ QList<RoundTrip::Step> RoundTrip::script()
              typeIn<MaxVolView>(t, "lineEdit_Vol2", QStringLiteral("-10"));
              closeTool<MaxVolView>(t);
          }},
+        {"CH6 into DCA3, CH5 and CH6 linked, CH5 into DCA4: CH6 leaves DCA3",
+         {{Op::DcaMember, any}, {Op::LinkTable, any}, {Op::Block, BlockSub::ChannelRecord}},
+         [](T &t) {
+             clickOn<DcaItem>(t, "widget_DCA3", "toolButton_CH6");
+             t.click(t.find<QWidget>(t.home(), "toolButton_Link5"));
+             clickOn<DcaItem>(t, "widget_DCA4", "toolButton_CH5");
+         }},
         {"maximum volumes", {{Op::MaxVolume, any}}, [](T &t) {
              if (QAction *entry = menuEntry(t.session.window.get(), QStringLiteral("最大音量")))
                  entry->trigger();
@@ -606,24 +613,6 @@ QList<RoundTrip::Step> RoundTrip::script()
              typeIn<MaxVolView>(t, "lineEdit_Vol7", QStringLiteral("8"));
              closeTool<MaxVolView>(t);
          }},
-    };
-}
-
-QList<RoundTrip::Loss> RoundTrip::losses()
-{
-    using T = RoundTrip;
-    const int any = OpValue::AnyValue;
-    return {
-        {"a linked DCA member leaves its other group on screen only",
-         "A member button of a linked input takes the partner out of the other DCA groups without a message",
-         {{"CH6 into DCA3, CH5 and CH6 linked, CH5 into DCA4",
-           {{Op::DcaMember, any}, {Op::LinkTable, any}, {Op::Block, BlockSub::ChannelRecord}},
-           [](T &t) {
-               clickOn<DcaItem>(t, "widget_DCA3", "toolButton_CH6");
-               t.click(t.find<QWidget>(t.home(), "toolButton_Link5"));
-               clickOn<DcaItem>(t, "widget_DCA4", "toolButton_CH5");
-           }}},
-         {QStringLiteral("DCA3 byte 7: 00 -> 7F")}},
     };
 }
 
@@ -849,31 +838,6 @@ void RoundTripTest::scriptCoversEveryOp()
             missing << QStringLiteral("op %1 value %2").arg(wanted.op).arg(wanted.value);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
-}
-
-void RoundTripTest::lossesTheRoundTripReveals_data()
-{
-    QTest::addColumn<int>("loss");
-    const QList<RoundTrip::Loss> losses = RoundTrip::losses();
-    for (int n = 0; n < losses.size(); ++n)
-        QTest::newRow(losses.at(n).name) << n;
-}
-
-// Faults of the program that the round trip reveals and that are reported,
-// not yet mended: each scenario loses these bytes at the reconnect.
-void RoundTripTest::lossesTheRoundTripReveals()
-{
-    QFETCH(int, loss);
-    const RoundTrip::Loss scenario = RoundTrip::losses().at(loss);
-    RoundTrip trip(session);
-    trip.run(scenario.steps);
-    QVERIFY2(trip.failures().isEmpty(), qPrintable(trip.failures().join(QLatin1Char('\n'))));
-    const TableImage before = TableImage::ofProgram();
-    QVERIFY(trip.reconnect());
-    const QStringList changed = differences(before, TableImage::ofProgram());
-    QEXPECT_FAIL("", scenario.why, Continue);
-    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
-    QCOMPARE(changed, scenario.lost);
 }
 
 void RoundTripTest::changesComeBackAfterReconnect()

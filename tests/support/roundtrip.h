@@ -54,15 +54,6 @@ public:
         std::function<void(RoundTrip &)> act;
     };
 
-    // A scenario whose changes do not all come back: a reported fault of the
-    // program, not yet mended.
-    struct Loss {
-        const char *name;
-        const char *why;
-        QList<Step> steps;
-        QStringList lost; // the differences after the reconnect
-    };
-
     explicit RoundTrip(Session &session);
 
     // The scripted table: every strip kind, every tool window, every op the
@@ -72,7 +63,6 @@ public:
     // change messages that the program sends (44 is the mixer's report and
     // sends nothing).
     static QList<OpValue> requiredOps();
-    static QList<Loss> losses();
 
     // Runs the steps in order; each step's failures are collected.
     void run(const QList<Step> &steps);
@@ -155,8 +145,6 @@ private slots:
     void initTestCase();
     void scriptCoversEveryOp();
     void changesComeBackAfterReconnect();
-    void lossesTheRoundTripReveals_data();
-    void lossesTheRoundTripReveals();
 
 private:
     SimMixer::Link m_link;
