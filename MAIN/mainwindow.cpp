@@ -107,6 +107,10 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
 {
+    // The sheet is in place before any child exists: each widget is polished
+    // once, under it, instead of once more when a late sheet repolishes the
+    // whole tree.
+    setStyleSheet(QStringLiteral("color: rgb(0,0,0);"));
     ui->setupUi(this);
 
     mdiArea = new QMdiArea;
@@ -143,7 +147,6 @@ MainWindow::MainWindow(QWidget *parent)
     connectWindows();
     emit sigDeviceInit();
 
-    setStyleSheet(QStringLiteral("color: rgb(0,0,0);"));
     exitConfirmed = false;
 }
 
