@@ -5,7 +5,7 @@
 
 #include "bench/support/benchprogram.h"
 #include "bench/support/figure.h"
-#include "bench/support/processstats.h"
+#include "support/processstats.h"
 #include "share/alldata.h"
 #include "share/commandset.h"
 #include "share/frameformat.h"

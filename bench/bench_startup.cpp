@@ -6,7 +6,7 @@
 
 #include "bench/support/benchprogram.h"
 #include "bench/support/figure.h"
-#include "bench/support/processstats.h"
+#include "support/processstats.h"
 #include "MAIN/mainwindow.h"
 #include "MAIN/programlook.h"
 #include "share/alldata.h"
