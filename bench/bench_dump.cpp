@@ -3,7 +3,7 @@
 // thread is idle again (the repaints included). The reference is the time
 // the dump's reply frame takes on the serial line at 115200 baud.
 
-#include "bench/support/benchprogram.h"
+#include "support/threadedprogram.h"
 #include "bench/support/figure.h"
 #include "support/processstats.h"
 #include "share/alldata.h"
@@ -50,18 +50,18 @@ struct Applied {
 
 // Applies the dumps in turn, Samples times; the median time, and the events
 // of the last sample.
-Applied apply(BenchProgram &program, const QList<QByteArray> &dumps)
+Applied apply(ThreadedProgram &program, const QList<QByteArray> &dumps)
 {
     std::vector<double> times;
     Applied last{};
     for (int n = 0; n < Samples; ++n) {
         QTest::qWait(SettleMs);
-        BenchProgram::waitIdle();
+        ThreadedProgram::waitIdle();
         EventTally tally{QEvent::StyleChange, QEvent::PaletteChange, QEvent::Paint};
         QElapsedTimer timer;
         timer.start();
         program.deliver(dumps.at(n % dumps.size()));
-        BenchProgram::waitIdle();
+        ThreadedProgram::waitIdle();
         times.push_back(timer.nsecsElapsed() / 1e6);
         last = {0, tally.count(QEvent::StyleChange), tally.count(QEvent::PaletteChange), tally.count(QEvent::Paint)};
     }
@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchProgram program;
+    ThreadedProgram program;
     if (!program.start() || !program.connectToMixer()) {
         QTextStream(stderr) << "bench_dump: the program did not connect to the simulated mixer" << Qt::endl;
         return 1;

@@ -4,7 +4,7 @@
 // process of its own (this program, run again with --child); the starts of
 // the two kinds alternate and the medians are compared.
 
-#include "bench/support/benchprogram.h"
+#include "support/threadedprogram.h"
 #include "bench/support/figure.h"
 #include "support/processstats.h"
 #include "MAIN/mainwindow.h"
@@ -51,7 +51,7 @@ protected:
             // The expose is painted before the next zero timer runs.
             QTimer::singleShot(0, this, [] {
                 QTextStream(stdout) << ShownLine << Qt::endl;
-                BenchProgram::waitIdle();
+                ThreadedProgram::waitIdle();
                 QTextStream(stdout) << ProcessStats::residentKb() << Qt::endl;
                 QCoreApplication::quit();
             });

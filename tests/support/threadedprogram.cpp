@@ -1,8 +1,8 @@
-#include "benchprogram.h"
+#include "threadedprogram.h"
 
 #include "MAIN/mainwindow.h"
 #include "MAIN/serialportlist.h"
-#include "support/programsetup.h"
+#include "programsetup.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,18 +11,18 @@
 #include <QTest>
 #include <QTimer>
 
-BenchProgram::BenchProgram()
+ThreadedProgram::ThreadedProgram()
     : previousDir(QDir::currentPath())
 {
 }
 
-BenchProgram::~BenchProgram()
+ThreadedProgram::~ThreadedProgram()
 {
     main.reset();
     QDir::setCurrent(previousDir);
 }
 
-bool BenchProgram::start()
+bool ThreadedProgram::start()
 {
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
         return false;
@@ -39,7 +39,7 @@ bool BenchProgram::start()
     return true;
 }
 
-bool BenchProgram::connectToMixer()
+bool ThreadedProgram::connectToMixer()
 {
     QAction *connect = main->menuBar()->actions().at(0);
     connect->trigger();
@@ -49,27 +49,27 @@ bool BenchProgram::connectToMixer()
     return connected;
 }
 
-MainWindow *BenchProgram::window() const
+MainWindow *ThreadedProgram::window() const
 {
     return main.get();
 }
 
-ThreadedMixer &BenchProgram::mixer()
+ThreadedMixer &ThreadedProgram::mixer()
 {
     return simulated;
 }
 
-QString BenchProgram::mixerKey()
+QString ThreadedProgram::mixerKey()
 {
     return QStringLiteral("127.0.0.1");
 }
 
-void BenchProgram::deliver(const QByteArray &payload)
+void ThreadedProgram::deliver(const QByteArray &payload)
 {
     main->onReadyRead(mixerKey(), payload);
 }
 
-void BenchProgram::waitIdle()
+void ThreadedProgram::waitIdle()
 {
     // A zero timer runs once the posted events before it are handled; the
     // repaints they ask for are posted in turn, hence a few rounds.

@@ -1,7 +1,7 @@
-#ifndef BENCHPROGRAM_H
-#define BENCHPROGRAM_H
+#ifndef THREADEDPROGRAM_H
+#define THREADEDPROGRAM_H
 
-#include "support/threadedmixer.h"
+#include "threadedmixer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,18 +11,18 @@
 
 class MainWindow;
 
-// The program as the benchmarks run it: the main window shown at 1600 x 1000
-// on the offscreen platform, in a temporary working directory whose
-// translations/user.ini holds IP=127.0.0.1, the link limited to loopback and
-// aimed at a simulated mixer in a thread of its own.
-class BenchProgram
+// The program as the benchmarks and the flood test run it: the main window
+// shown at 1600 x 1000 on the offscreen platform, in a temporary working
+// directory whose translations/user.ini holds IP=127.0.0.1, the link limited
+// to loopback and aimed at a simulated mixer in a thread of its own.
+class ThreadedProgram
 {
 public:
     static constexpr int Width = 1600;
     static constexpr int Height = 1000;
 
-    BenchProgram();
-    ~BenchProgram();
+    ThreadedProgram();
+    ~ThreadedProgram();
 
     // Makes and shows the main window; false when the working directory or
     // the mixer could not be set up.
