@@ -264,7 +264,9 @@ void MainWindow::connectWorkers()
     HVSendDatahandle *queue = HVSendDatahandle::getInstance();
     auto *link = communication::CommunicationExecute::getInstance();
 
-    connect(this, &MainWindow::sigDisposeData, queue, &HVSendDatahandle::onDisposeData);
+    // The send queue is guarded by its own lock: a request joins it at once
+    // from the GUI thread, and only the link thread is woken to write it.
+    connect(this, &MainWindow::sigDisposeData, queue, &HVSendDatahandle::onDisposeData, Qt::DirectConnection);
     connect(queue, &HVSendDatahandle::sigUpdateWrite,
             link, &communication::CommunicationExecute::onUpdateWrite);
     connect(link, &communication::CommunicationExecute::sigReadyRead, this, &MainWindow::onReadyRead);
