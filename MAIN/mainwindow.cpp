@@ -107,6 +107,10 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
 {
+    // The sheet is in place before any child exists: each widget is polished
+    // once, under it, instead of once more when a late sheet repolishes the
+    // whole tree.
+    setStyleSheet(QStringLiteral("color: rgb(0,0,0);"));
     ui->setupUi(this);
 
     mdiArea = new QMdiArea;
@@ -143,7 +147,6 @@ MainWindow::MainWindow(QWidget *parent)
     connectWindows();
     emit sigDeviceInit();
 
-    setStyleSheet(QStringLiteral("color: rgb(0,0,0);"));
     exitConfirmed = false;
 }
 
@@ -261,7 +264,9 @@ void MainWindow::connectWorkers()
     HVSendDatahandle *queue = HVSendDatahandle::getInstance();
     auto *link = communication::CommunicationExecute::getInstance();
 
-    connect(this, &MainWindow::sigDisposeData, queue, &HVSendDatahandle::onDisposeData);
+    // The send queue is guarded by its own lock: a request joins it at once
+    // from the GUI thread, and only the link thread is woken to write it.
+    connect(this, &MainWindow::sigDisposeData, queue, &HVSendDatahandle::onDisposeData, Qt::DirectConnection);
     connect(queue, &HVSendDatahandle::sigUpdateWrite,
             link, &communication::CommunicationExecute::onUpdateWrite);
     connect(link, &communication::CommunicationExecute::sigReadyRead, this, &MainWindow::onReadyRead);

@@ -6,6 +6,7 @@
 #include "share/frameformat.h"
 #include "share/logging.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QNetworkDatagram>
 #include <QThread>
@@ -213,7 +214,7 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
         case FrameReassembler::Event::Payload:
-            emit sigReadyRead(key, event.payload);
+            pass(key, event.payload);
             break;
         case FrameReassembler::Event::Acknowledge:
             write(path, key, ackFrame(event.seq));
@@ -223,6 +224,26 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
             break;
         }
     }
+}
+
+void CommunicationExecute::pass(const QString &key, const QByteArray &payload)
+{
+    const LatestPayloads::Kind kind = LatestPayloads::kindOf(payload);
+    if (kind == LatestPayloads::KindCount) {
+        if (LatestPayloads::closesPlaces(payload))
+            latest.close();
+        emit sigReadyRead(key, payload);
+        return;
+    }
+    const qint64 ticket = latest.put(kind, key, payload);
+    if (ticket < 0)
+        return;
+    // Posted to the GUI thread behind the payloads passed before it; what it
+    // takes is the newest of its kind by then.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this, ticket] {
+        const LatestPayloads::Payload newest = latest.take(ticket);
+        emit sigReadyRead(newest.key, newest.bytes);
+    }, Qt::QueuedConnection);
 }
 
 void CommunicationExecute::Close()

@@ -2,6 +2,7 @@
 #define COMMUNICATIONEXECUTE_H
 
 #include "link/framereassembler.h"
+#include "link/latestpayloads.h"
 #include "link/senddata.h"
 
 #include <QByteArray>
@@ -68,12 +69,16 @@ private:
     void readSerial();
     void readDatagrams();
     void parseInput(const QByteArray &chunk, const QString &key, Path path);
+    // Hands a payload to the GUI thread; a dump or level report that still
+    // waits there is replaced by a newer one.
+    void pass(const QString &key, const QByteArray &payload);
 
     QSerialPort *serialPort = nullptr;
     QString portName;
     QUdpSocket *udpSocket = nullptr;
     QTimer *resendTimer = nullptr;
     FrameReassembler receiveBuffers;
+    LatestPayloads latest;
     QByteArray pendingFrame;
     QByteArray pendingHead;
     QString pendingTarget;

@@ -1,6 +1,7 @@
 #include "share/alldata.h"
 
 #include "share/channeltraits.h"
+#include "share/stylesheet.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -249,7 +250,7 @@ QString AllData::presetText(int preset)
 
 int AllData::setSwitchStyle(bool on, QToolButton *button)
 {
-    button->setStyleSheet(QLatin1String(on ? GreenOnStyle : OffStyle));
+    StyleSheet::apply(button, QLatin1String(on ? GreenOnStyle : OffStyle));
     button->setText(on ? tr("开") : tr("关"));
     return on ? 0 : 1;
 }

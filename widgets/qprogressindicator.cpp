@@ -34,6 +34,8 @@ void QProgressIndicator::setDisplayedWhenStopped(bool displayed)
 
 void QProgressIndicator::setText(const QString &line)
 {
+    if (line == text)
+        return;
     text = line;
     update();
 }
@@ -70,7 +72,23 @@ void QProgressIndicator::timerEvent(QTimerEvent *event)
         return;
     }
     angle = (angle + StepDegrees) % 360;
-    update();
+    // Only the ring turns: the text and the background stay as they are.
+    const int reach = ring().reach;
+    update(QRect(rect().center() - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+}
+
+QProgressIndicator::Ring QProgressIndicator::ring() const
+{
+    const int side = qMin(width(), height());
+    Ring r;
+    const int unit = side / 5 - 1;
+    r.outer = static_cast<int>(unit * 0.5);
+    const int inner = static_cast<int>(unit * 0.5 * 0.38);
+    r.capsuleHeight = r.outer - inner;
+    r.capsuleWidth = static_cast<int>(r.capsuleHeight * (side > 164 ? 0.23 : 0.35));
+    // The farthest corner of a capsule, with a pixel of smoothing around it.
+    r.reach = r.outer + r.capsuleWidth + 2;
+    return r;
 }
 
 void QProgressIndicator::paintEvent(QPaintEvent *)
@@ -78,7 +96,6 @@ void QProgressIndicator::paintEvent(QPaintEvent *)
     if (!isAnimated() && !displayedWhenStopped)
         return;
 
-    const int side = qMin(width(), height());
     QPainter p(this);
 
     QStyleOption option;
@@ -87,13 +104,9 @@ void QProgressIndicator::paintEvent(QPaintEvent *)
 
     p.setRenderHint(QPainter::Antialiasing);
 
-    const int unit = side / 5 - 1;
-    const int outer = static_cast<int>(unit * 0.5);
-    const int inner = static_cast<int>(unit * 0.5 * 0.38);
-    const int capsuleHeight = outer - inner;
-    const int capsuleWidth = static_cast<int>(capsuleHeight * (side > 164 ? 0.23 : 0.35));
-    const int radius = capsuleWidth / 2;
-    const int left = static_cast<int>(-capsuleWidth * 0.5);
+    const Ring r = ring();
+    const int radius = r.capsuleWidth / 2;
+    const int left = static_cast<int>(-r.capsuleWidth * 0.5);
 
     p.setPen(Qt::NoPen);
     for (int i = 0; i < CapsuleCount; ++i) {
@@ -103,7 +116,7 @@ void QProgressIndicator::paintEvent(QPaintEvent *)
         p.save();
         p.translate(rect().center());
         p.rotate(angle - StepDegrees * i);
-        p.drawRoundedRect(left, -outer, capsuleWidth, capsuleHeight, radius, radius);
+        p.drawRoundedRect(left, -r.outer, r.capsuleWidth, r.capsuleHeight, radius, radius);
         p.restore();
     }
 

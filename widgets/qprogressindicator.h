@@ -34,6 +34,15 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // Where the capsules are, from the widget's size.
+    struct Ring {
+        int outer = 0;
+        int capsuleHeight = 0;
+        int capsuleWidth = 0;
+        int reach = 0; // no capsule pixel lies farther from the centre on either axis
+    };
+    Ring ring() const;
+
     QString text;
     int angle = 0;
     int timerId = -1;

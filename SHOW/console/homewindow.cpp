@@ -10,13 +10,12 @@
 #include "SHOW/strips/stereoitem.h"
 #include "share/logging.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 #include <QButtonGroup>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTimer>
-
-#include <iterator>
 
 #include <iterator>
 
@@ -322,8 +321,8 @@ void HomeWindow::showLinkFrames()
     for (int pair = 0; pair < 3; ++pair) {
         QFrame *frame = getLinkFrameObj(pair);
         const bool linked = AllData::linkedPartner(2 * pair) == 2 * pair + 1;
-        frame->setStyleSheet(QLatin1Char('#') + frame->objectName()
-                             + QLatin1String(linked ? kFrameLinked : kFrameUnlinked));
+        StyleSheet::apply(frame, QLatin1Char('#') + frame->objectName()
+                                     + QLatin1String(linked ? kFrameLinked : kFrameUnlinked));
     }
 }
 

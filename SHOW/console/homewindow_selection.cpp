@@ -1,6 +1,7 @@
 #include "SHOW/console/homewindow.h"
 #include "ui_homewindow.h"
 
+#include "share/stylesheet.h"
 #include "widgets/newvumeter1.h"
 #include "widgets/newvumeter2.h"
 
@@ -142,11 +143,11 @@ void HomeWindow::markStrip(int num)
     QWidget *container = stripContainer(num);
     if (!container)
         return;
-    container->setStyleSheet(container == ui->widget_MAIN ? kMainMarked : kMarkStyle.arg(container->objectName()));
+    StyleSheet::apply(container, container == ui->widget_MAIN ? kMainMarked : kMarkStyle.arg(container->objectName()));
 }
 
 void HomeWindow::clearStripMarks()
 {
     for (int num = 0; QWidget *container = stripContainer(num); ++num)
-        container->setStyleSheet(container == ui->widget_MAIN ? kMainPlain : QString());
+        StyleSheet::apply(container, container == ui->widget_MAIN ? kMainPlain : QString());
 }

@@ -4,6 +4,7 @@
 #include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -173,9 +174,9 @@ void EffUserMode::highlightMode(int mode)
     if (!button)
         return;
     if (QPushButton *previous = getModeButton(highlightedMode - 1))
-        previous->setStyleSheet(QString());
+        StyleSheet::apply(previous, QString());
     highlightedMode = mode;
-    button->setStyleSheet(QLatin1String(kHighlightStyle));
+    StyleSheet::apply(button, QLatin1String(kHighlightStyle));
 }
 
 void EffUserMode::showTab(int tab)

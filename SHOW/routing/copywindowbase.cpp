@@ -3,6 +3,7 @@
 
 #include "SHOW/strips/stripdisplay.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 #include <QButtonGroup>
 #include <QMessageBox>
@@ -120,7 +121,7 @@ void CopyWindowBase::setPicked(int id, bool on)
 void CopyWindowBase::setTargetStyle(int id, const char *style)
 {
     if (QAbstractButton *button = targetGroup->button(id))
-        button->setStyleSheet(QLatin1String(style));
+        StyleSheet::apply(button, QLatin1String(style));
 }
 
 void CopyWindowBase::setTargetEnabled(int id, bool enabled)

@@ -4,6 +4,7 @@
 #include "SHOW/strips/stripdisplay.h"
 #include "share/logging.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 #include <QButtonGroup>
 #include <QSignalMapper>
@@ -140,7 +141,7 @@ void SendWindows::showPrePost(int id, int value)
     QToolButton *button = ui->*column->prePost;
     const bool pre = value != 0;
     button->setText(pre ? tr("推子前") : tr("推子后"));
-    button->setStyleSheet(QLatin1String(pre ? StripDisplay::RedOnStyle : AllData::GreenOnStyle));
+    StyleSheet::apply(button, QLatin1String(pre ? StripDisplay::RedOnStyle : AllData::GreenOnStyle));
 }
 
 void SendWindows::all_SliderValue_slot(int num)

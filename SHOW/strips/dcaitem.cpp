@@ -4,6 +4,7 @@
 #include "SHOW/strips/stripdisplay.h"
 #include "share/logging.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 #include <QButtonGroup>
 #include <QVector>
@@ -76,7 +77,7 @@ void DcaItem::updateMemberButtons()
         QToolButton *button = ui->*kMemberButtons[n];
         button->setEnabled(!inOtherGroup);
         if (inOtherGroup)
-            button->setStyleSheet(QLatin1String(AllData::OffStyle));
+            StyleSheet::apply(button, QLatin1String(AllData::OffStyle));
         else
             StripDisplay::showRoute(button, group->member[n]);
     }

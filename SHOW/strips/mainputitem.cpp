@@ -3,6 +3,7 @@
 
 #include "SHOW/strips/stripdisplay.h"
 #include "share/ops.h"
+#include "share/stylesheet.h"
 
 namespace {
 constexpr quint8 kPhaseInverted = 2;
@@ -96,8 +97,8 @@ void MainputItem::showPhase(int value)
         if (phase.value == value)
             ui->toolButton_phaser->setText(QString::fromUtf8(phase.text));
     }
-    ui->toolButton_phaser->setStyleSheet(
-        QLatin1String(value != 0 ? StripDisplay::YellowOnStyle : AllData::OffStyle));
+    StyleSheet::apply(ui->toolButton_phaser,
+                      QLatin1String(value != 0 ? StripDisplay::YellowOnStyle : AllData::OffStyle));
 }
 
 void MainputItem::showBalance(int value)

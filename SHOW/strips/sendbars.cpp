@@ -60,8 +60,15 @@ QProgressBar *SendBars::bar(int number) const
 
 void SendBars::showLevel(int number, int value) const
 {
-    if (QProgressBar *b = bar(number))
-        b->setValue(value);
+    QProgressBar *b = bar(number);
+    if (!b || b->value() == value)
+        return;
+    // QProgressBar::setValue repaints the bar at once, which in a refresh of
+    // the whole console is one flush per bar. With its updates held, the bar
+    // asks for a repaint instead and is painted with the rest of its window.
+    b->setUpdatesEnabled(false);
+    b->setValue(value);
+    b->setUpdatesEnabled(true);
 }
 
 void SendBars::showMode(int number, int value) const

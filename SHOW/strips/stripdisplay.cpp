@@ -1,6 +1,7 @@
 #include "SHOW/strips/stripdisplay.h"
 
 #include "share/alldata.h"
+#include "share/stylesheet.h"
 #include "widgets/cs_slider.h"
 
 #include <QLabel>
@@ -34,28 +35,28 @@ const char *const StripDisplay::GreenChunkStyle = "QProgressBar::chunk{backgroun
 
 void StripDisplay::showRedSwitch(QToolButton *button, int value)
 {
-    button->setStyleSheet(QLatin1String(value == SwitchOn ? RedOnStyle : AllData::OffStyle));
+    StyleSheet::apply(button, QLatin1String(value == SwitchOn ? RedOnStyle : AllData::OffStyle));
 }
 
 void StripDisplay::showGreenSwitch(QToolButton *button, int value)
 {
-    button->setStyleSheet(QLatin1String(value != 0 ? AllData::GreenOnStyle : AllData::OffStyle));
+    StyleSheet::apply(button, QLatin1String(value != 0 ? AllData::GreenOnStyle : AllData::OffStyle));
 }
 
 void StripDisplay::showPhase(QToolButton *button, bool inverted)
 {
-    button->setStyleSheet(QLatin1String(inverted ? YellowOnStyle : AllData::OffStyle));
+    StyleSheet::apply(button, QLatin1String(inverted ? YellowOnStyle : AllData::OffStyle));
     button->setText(inverted ? tr(" 180°") : tr(" 0°"));
 }
 
 void StripDisplay::showRoute(QToolButton *button, int value)
 {
-    button->setStyleSheet(QLatin1String(value != 0 ? RouteOnStyle : RouteOffStyle));
+    StyleSheet::apply(button, QLatin1String(value != 0 ? RouteOnStyle : RouteOffStyle));
 }
 
 void StripDisplay::showSendMode(QProgressBar *bar, int value)
 {
-    bar->setStyleSheet(QLatin1String(value != 0 ? RedChunkStyle : GreenChunkStyle));
+    StyleSheet::apply(bar, QLatin1String(value != 0 ? RedChunkStyle : GreenChunkStyle));
 }
 
 void StripDisplay::showGain(CS_Slider *slider, QLabel *label, int step)

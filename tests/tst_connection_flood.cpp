@@ -1,0 +1,180 @@
+#include "MAIN/mainwindow.h"
+#include "link/communicationexecute.h"
+#include "share/alldata.h"
+#include "share/channeltraits.h"
+#include "support/consoledump.h"
+#include "support/mixerflood.h"
+#include "support/processstats.h"
+#include "support/programsetup.h"
+#include "support/threadedprogram.h"
+
+#include <QAction>
+#include <QLoggingCategory>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory held back by AddressSanitizer would show as growth.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=1";
+}
+#endif
+
+// The program connected over UDP on loopback while the simulated mixer, in a
+// thread of its own, floods it: dumps at 100 per second, level reports at 200
+// per second, malformed and random frames between them, and a probe
+// (F1 00 7F) every half second. The program must stay connected, acknowledge
+// the mixer's frames at once from the link thread, answer the probe from the
+// GUI thread, and hold no growing backlog: dumps and level reports that wait
+// for the GUI thread are applied newest-only, the last one sent last.
+class TstConnectionFlood : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void survivesAFlood();
+
+private:
+    std::unique_ptr<ThreadedProgram> program;
+};
+
+namespace {
+constexpr int WarmUpMs = 5000;
+constexpr int FloodMs = 30000;
+constexpr int SampleMs = 5000;
+constexpr double AckBoundMs = 50;
+constexpr double ProbeBoundMs = 250;
+constexpr qint64 GrowthBoundKb = 10 * 1024;
+
+double percentile(QList<double> samples, double share)
+{
+    if (samples.isEmpty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples.at(std::min<int>(samples.size() - 1, int(share * samples.size())));
+}
+
+void printFigure(const char *what, const QList<double> &ms, double bound)
+{
+    const double worst = percentile(ms, 1.0);
+    qInfo("%s: %d samples, median %.1f ms, 99%% %.1f ms, worst %.1f ms (bound %.0f ms: %s)", what, int(ms.size()),
+          percentile(ms, 0.5), percentile(ms, 0.99), worst, bound, worst <= bound ? "met" : "NOT met");
+}
+} // namespace
+
+void TstConnectionFlood::init()
+{
+    // Each piece of junk is a warning of the link; written to the terminal
+    // they would measure the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("tv64.*.warning=false\ntv64.*.debug=false"));
+    program = std::make_unique<ThreadedProgram>();
+    QVERIFY(program->start());
+    const QByteArray first = ConsoleDump::make(0);
+    program->mixer().run([&first](SimMixer &m) { m.setDump(first); });
+}
+
+void TstConnectionFlood::cleanup()
+{
+    program.reset();
+}
+
+void TstConnectionFlood::survivesAFlood()
+{
+    QVERIFY(program->connectToMixer());
+    ThreadedMixer &mixer = program->mixer();
+    QSignalSpy timeouts(communication::CommunicationExecute::getInstance(),
+                        &communication::CommunicationExecute::sigWriteTimeout);
+
+    // Every dump changes every strip.
+    const QList<QByteArray> dumps{ConsoleDump::make(1), ConsoleDump::make(0)};
+    MixerFlood *flood = nullptr;
+    mixer.run([&](SimMixer &m) {
+        flood = new MixerFlood(&m, dumps, MixerFlood::Rates());
+        flood->start();
+    });
+
+    int dumpsApplied = 0;
+    int levelsApplied = 0;
+    connect(communication::CommunicationExecute::getInstance(), &communication::CommunicationExecute::sigReadyRead,
+            this, [&](const QString &, const QByteArray &payload) {
+                dumpsApplied += payload.startsWith(QByteArray::fromHex("f200")) ? 1 : 0;
+                levelsApplied += payload.startsWith(QByteArray::fromHex("f2f5")) ? 1 : 0;
+            });
+
+    QTest::qWait(WarmUpMs);
+    QList<qint64> residentKb{ProcessStats::residentKb()};
+    for (int waited = 0; waited < FloodMs; waited += SampleMs) {
+        QTest::qWait(SampleMs);
+        residentKb << ProcessStats::residentKb();
+    }
+    const qint64 startKb = residentKb.first();
+    const qint64 endKb = residentKb.last();
+
+    // The flood ends with a dump and a level report of its own: they are
+    // what the program shows once it has caught up.
+    const QByteArray lastDump = ConsoleDump::make(2);
+    QByteArray lastLevels(AllData::levelReportSize(), '\0');
+    for (int n = 0; n < lastLevels.size(); ++n)
+        lastLevels[n] = static_cast<char>(n % 13 - 60);
+    QList<double> acks, probes;
+    int framesSent = 0, probesSent = 0, junkSent = 0;
+    mixer.run([&](SimMixer &m) {
+        flood->stop();
+        m.setDump(lastDump);
+    });
+    // The acknowledgements of the last frames are on their way.
+    QTest::qWait(500);
+    mixer.run([&](SimMixer &m) {
+        acks = flood->ackMs();
+        probes = flood->probeMs();
+        framesSent = flood->framesSent();
+        probesSent = flood->probesSent();
+        junkSent = flood->junkSent();
+        delete flood;
+        m.sendFrame(SimMixer::Udp, 1, QByteArray::fromHex("f200") + lastDump);
+        m.sendFrame(SimMixer::Udp, 2, QByteArray::fromHex("f2f5") + lastLevels);
+    });
+    QTest::qWait(1000);
+    ThreadedProgram::waitIdle();
+
+    const bool connected = AllData::DeviceAddress == QStringLiteral("127.0.0.1")
+                           && program->window()->menuBar()->actions().at(0)->text() == QStringLiteral("&断开");
+    qInfo("flood of %d s: %d frames of the mixer's own, %d pieces of junk; %d dumps and %d level reports reached the "
+          "GUI thread",
+          FloodMs / 1000 + WarmUpMs / 1000, framesSent, junkSent, dumpsApplied, levelsApplied);
+    qInfo("stays connected: %s, %d write time-outs", connected ? "yes" : "NO", int(timeouts.count()));
+    printFigure("link thread acknowledges a mixer frame", acks, AckBoundMs);
+    printFigure("GUI thread answers the probe F1 00 7F", probes, ProbeBoundMs);
+    QStringList samples;
+    for (qint64 kb : qAsConst(residentKb))
+        samples << QString::number(kb / 1024.0, 'f', 1);
+    qInfo("resident memory every %d s: %s MB; growth %.1f MB (bound %.0f MB: %s)", SampleMs / 1000,
+          qPrintable(samples.join(QStringLiteral(", "))), (endKb - startKb) / 1024.0, GrowthBoundKb / 1024.0,
+          endKb - startKb < GrowthBoundKb ? "met" : "NOT met");
+
+    QVERIFY(connected);
+    QCOMPARE(timeouts.count(), 0);
+    QVERIFY2(probes.size() >= probesSent - 1, "a probe went unanswered");
+    QVERIFY(probes.size() > 0);
+    QVERIFY(acks.size() >= framesSent - 1);
+    QVERIFY(endKb - startKb < GrowthBoundKb);
+    QVERIFY(percentile(acks, 1.0) <= AckBoundMs);
+    QVERIFY(percentile(probes, 1.0) <= ProbeBoundMs);
+    QCOMPARE(AllData::buildDump(), lastDump);
+    int at = 0;
+    for (int n = 0; n < AllData::ChannelRows; ++n) {
+        QCOMPARE(int(AllData::LevelData[n].left), int(qint8(lastLevels.at(at++))));
+        if (ChannelTraits::ofNumber(n)->stereo)
+            QCOMPARE(int(AllData::LevelData[n].right), int(qint8(lastLevels.at(at++))));
+    }
+}
+
+QTEST_MAIN(TstConnectionFlood)
+#include "tst_connection_flood.moc"
