@@ -6,7 +6,8 @@
 // again to the same tables: a request sets values, it does not step them.
 
 #include "fuzz/fuzzcheck.h"
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
+#include "support/mixerstate.h"
 #include "fuzz/tablesnapshot.h"
 #include "share/commandset.h"
 
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static Fuzz::TableSet set;
-    const Tables &tables = set.tables();
+    static MixerState set;
+    const Tables tables = set.tables();
     Fuzz::resetTables(tables);
 
     const QByteArray payload(reinterpret_cast<const char *>(data), int(size));

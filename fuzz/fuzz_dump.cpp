@@ -5,7 +5,8 @@
 // to the same tables.
 
 #include "fuzz/fuzzcheck.h"
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
+#include "support/mixerstate.h"
 #include "fuzz/tablesnapshot.h"
 
 #include <cstddef>
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static Fuzz::TableSet set;
-    const Tables &tables = set.tables();
+    static MixerState set;
+    const Tables tables = set.tables();
     Fuzz::resetTables(tables);
 
     const QByteArray dump(reinterpret_cast<const char *>(data), int(size));

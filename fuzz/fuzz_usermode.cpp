@@ -7,7 +7,7 @@
 
 #include "MAIN/usermodefile.h"
 #include "fuzz/fuzzcheck.h"
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
 #include "fuzz/tablesnapshot.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "SHOW/console/homewindow.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzprogram.h"
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
 #include "fuzz/tablesnapshot.h"
 
 #include <cstddef>

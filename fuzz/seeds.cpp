@@ -8,7 +8,8 @@
 #include "MAIN/usermodefile.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/pieces.h"
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
+#include "support/mixerstate.h"
 #include "share/commandset.h"
 #include "share/frameformat.h"
 
@@ -279,8 +280,9 @@ int main(int argc, char *argv[])
     }
     Fuzz::silenceLogging();
     const QString root = QString::fromLocal8Bit(argv[1]);
-    Fuzz::TableSet start;
-    Fuzz::TableSet varied;
+    MixerState start;
+    Fuzz::resetTables(start.tables());
+    MixerState varied;
     varyTables(varied.tables());
 
     Corpus reassembler(root, QStringLiteral("fuzz_reassembler"));

@@ -1,16 +1,9 @@
-#include "fuzz/tableset.h"
+#include "fuzz/resettables.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace Fuzz {
-
-TableSet::TableSet()
-    : view{rows, dca, linkPartner, maxVolume, &currentMode, &chargeState, &effectSaveMode,
-           &copyList, &ipAddress, &subnetMask, &gateway}
-{
-    resetTables(view);
-}
 
 void resetTables(const Tables &tables)
 {
