@@ -31,6 +31,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <iterator>
@@ -161,7 +163,23 @@ MainWindow::~MainWindow()
 void MainWindow::createToolWindows()
 {
     static_assert(std::size(kTools) == std::size_t(Tool::Count), "one row per tool window");
-    homeWindow = new HomeWindow;
+    // The console is built inside its sub-window, already in the area: its
+    // widgets are polished once, under the window's sheet, and not again
+    // when a finished page joins the area.
+    homeSub = new QMdiSubWindow;
+    homeSub->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea->addSubWindow(homeSub);
+    homeSub->setWindowFlags(Qt::WindowTitleHint);
+    homeWindow = new HomeWindow(homeSub);
+    homeSub->setWidget(homeWindow);
+    // A scroll area polishes its scroll bars while it is made, before the
+    // page's form gives the area its sheet, and a sheet set on a widget not
+    // yet polished does not reach children already polished: these few are
+    // polished again under the sheets now in place.
+    for (QScrollBar *bar : homeWindow->findChildren<QScrollBar *>()) {
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+    }
     for (int n = 0; n < int(Tool::Count); ++n) {
         ToolWindow &entry = toolWindows[n];
         entry.window = specOf(n).make();
@@ -254,7 +272,6 @@ void MainWindow::createMenus()
     connect(addMenuAction(tr("最大音量")), &QAction::triggered, this, &MainWindow::onSetMaxVol);
     connect(addMenuAction(tr("&关于")), &QAction::triggered, this, &MainWindow::about);
 
-    QMdiSubWindow *homeSub = mdiArea->addSubWindow(homeWindow, Qt::WindowTitleHint);
     homeSub->setGeometry(0, 0, 1280, 800);
     homeWindow->refreshAll();
 }

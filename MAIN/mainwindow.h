@@ -169,6 +169,7 @@ private:
     Ui::MainWindow *ui;
     QMdiArea *mdiArea = nullptr;
 
+    QMdiSubWindow *homeSub = nullptr;
     HomeWindow *homeWindow = nullptr;
     ToolWindow toolWindows[int(Tool::Count)];
 
