@@ -180,13 +180,26 @@ void MainWindow::createToolWindows()
         bar->style()->unpolish(bar);
         bar->style()->polish(bar);
     }
-    for (int n = 0; n < int(Tool::Count); ++n) {
-        ToolWindow &entry = toolWindows[n];
-        entry.window = specOf(n).make();
-        entry.sub = new QMdiSubWindow;
-        entry.sub->setWidget(entry.window);
-        closeSource(Tool(n))->installEventFilter(this);
-    }
+}
+
+QWidget *MainWindow::toolWindow(Tool which)
+{
+    ToolWindow &entry = toolWindows[int(which)];
+    if (entry.window)
+        return entry.window;
+    // Made on first use: a window that was never opened shows nothing, and
+    // each opening loads it from the tables.
+    entry.window = specOf(int(which)).make();
+    entry.sub = new QMdiSubWindow;
+    entry.sub->setWidget(entry.window);
+    closeSource(which)->installEventFilter(this);
+    connectTool(which);
+    return entry.window;
+}
+
+bool MainWindow::isMade(Tool which) const
+{
+    return toolWindows[int(which)].window != nullptr;
 }
 
 void MainWindow::loadDefaults()
@@ -299,8 +312,6 @@ void MainWindow::connectWorkers()
 void MainWindow::connectWindows()
 {
     connect(homeWindow, &HomeWindow::sigSendWind, this, &MainWindow::onSendWind);
-    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkReset, this, &MainWindow::onNetworkReset);
-    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkRefresh, this, &MainWindow::onNetworkRefresh);
     connect(homeWindow, &HomeWindow::sigGateWind, this, &MainWindow::onGateWind);
     connect(homeWindow, &HomeWindow::sigCompWind, this, &MainWindow::onCompWind);
     connect(homeWindow, &HomeWindow::sigPeqWind, this, &MainWindow::onPeqWind);
@@ -309,16 +320,26 @@ void MainWindow::connectWindows()
     connect(homeWindow, &HomeWindow::sigCopyWind, this, &MainWindow::onCopyWind);
     connect(homeWindow, &HomeWindow::sigLHPassWind, this, &MainWindow::onLHPassWind);
     connect(homeWindow, &HomeWindow::sigCopyOutWind, this, &MainWindow::onCopyOutWind);
-
     connect(homeWindow, &HomeWindow::sigDataChange, this, &MainWindow::onMessageHandle);
-    for (Tool editor : {Tool::Send, Tool::Peq, Tool::Gate, Tool::Comp, Tool::Effects, Tool::DynamicBass,
-                        Tool::Copy, Tool::LHPass, Tool::CopyOut})
-        connect(tool<EditorWindow>(editor), &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(tool<exitPrompt>(Tool::ExitPrompt), &exitPrompt::sigMode, this, &MainWindow::onExitSaveData);
+}
 
-    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
-    connect(tool<EffParam>(Tool::Effects), &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
+void MainWindow::connectTool(Tool which)
+{
+    QWidget *window = toolWindows[int(which)].window;
+    if (auto *editor = qobject_cast<EditorWindow *>(window))
+        connect(editor, &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
+    if (auto *network = qobject_cast<NetworkSet *>(window)) {
+        connect(network, &NetworkSet::sigNetworkReset, this, &MainWindow::onNetworkReset);
+        connect(network, &NetworkSet::sigNetworkRefresh, this, &MainWindow::onNetworkRefresh);
+    }
+    if (auto *maxVol = qobject_cast<MaxVolView *>(window)) {
+        connect(maxVol, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
+        connect(maxVol, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
+    }
+    if (auto *effects = qobject_cast<EffParam *>(window))
+        connect(effects, &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
+    if (auto *prompt = qobject_cast<exitPrompt *>(window))
+        connect(prompt, &exitPrompt::sigMode, this, &MainWindow::onExitSaveData);
 }
 
 QObject *MainWindow::closeSource(Tool which) const
@@ -330,11 +351,12 @@ QObject *MainWindow::closeSource(Tool which) const
 bool MainWindow::isShown(Tool which) const
 {
     QMdiSubWindow *sub = toolWindows[int(which)].sub;
-    return mdiArea->subWindowList().contains(sub) && !sub->isHidden();
+    return sub && mdiArea->subWindowList().contains(sub) && !sub->isHidden();
 }
 
 void MainWindow::openSubWindow(Tool which)
 {
+    toolWindow(which);
     const ToolWindow &entry = toolWindows[int(which)];
     QMdiSubWindow *sub = entry.sub;
     if (!mdiArea->subWindowList().contains(sub))
