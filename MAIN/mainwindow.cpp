@@ -31,6 +31,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <iterator>
@@ -161,14 +163,43 @@ MainWindow::~MainWindow()
 void MainWindow::createToolWindows()
 {
     static_assert(std::size(kTools) == std::size_t(Tool::Count), "one row per tool window");
-    homeWindow = new HomeWindow;
-    for (int n = 0; n < int(Tool::Count); ++n) {
-        ToolWindow &entry = toolWindows[n];
-        entry.window = specOf(n).make();
-        entry.sub = new QMdiSubWindow;
-        entry.sub->setWidget(entry.window);
-        closeSource(Tool(n))->installEventFilter(this);
+    // The console is built inside its sub-window, already in the area: its
+    // widgets are polished once, under the window's sheet, and not again
+    // when a finished page joins the area.
+    homeSub = new QMdiSubWindow;
+    homeSub->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea->addSubWindow(homeSub);
+    homeSub->setWindowFlags(Qt::WindowTitleHint);
+    homeWindow = new HomeWindow(homeSub);
+    homeSub->setWidget(homeWindow);
+    // A scroll area polishes its scroll bars while it is made, before the
+    // page's form gives the area its sheet, and a sheet set on a widget not
+    // yet polished does not reach children already polished: these few are
+    // polished again under the sheets now in place.
+    for (QScrollBar *bar : homeWindow->findChildren<QScrollBar *>()) {
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
     }
+}
+
+QWidget *MainWindow::toolWindow(Tool which)
+{
+    ToolWindow &entry = toolWindows[int(which)];
+    if (entry.window)
+        return entry.window;
+    // Made on first use: a window that was never opened shows nothing, and
+    // each opening loads it from the tables.
+    entry.window = specOf(int(which)).make();
+    entry.sub = new QMdiSubWindow;
+    entry.sub->setWidget(entry.window);
+    closeSource(which)->installEventFilter(this);
+    connectTool(which);
+    return entry.window;
+}
+
+bool MainWindow::isMade(Tool which) const
+{
+    return toolWindows[int(which)].window != nullptr;
 }
 
 void MainWindow::loadDefaults()
@@ -254,7 +285,6 @@ void MainWindow::createMenus()
     connect(addMenuAction(tr("最大音量")), &QAction::triggered, this, &MainWindow::onSetMaxVol);
     connect(addMenuAction(tr("&关于")), &QAction::triggered, this, &MainWindow::about);
 
-    QMdiSubWindow *homeSub = mdiArea->addSubWindow(homeWindow, Qt::WindowTitleHint);
     homeSub->setGeometry(0, 0, 1280, 800);
     homeWindow->refreshAll();
 }
@@ -282,8 +312,6 @@ void MainWindow::connectWorkers()
 void MainWindow::connectWindows()
 {
     connect(homeWindow, &HomeWindow::sigSendWind, this, &MainWindow::onSendWind);
-    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkReset, this, &MainWindow::onNetworkReset);
-    connect(tool<NetworkSet>(Tool::Network), &NetworkSet::sigNetworkRefresh, this, &MainWindow::onNetworkRefresh);
     connect(homeWindow, &HomeWindow::sigGateWind, this, &MainWindow::onGateWind);
     connect(homeWindow, &HomeWindow::sigCompWind, this, &MainWindow::onCompWind);
     connect(homeWindow, &HomeWindow::sigPeqWind, this, &MainWindow::onPeqWind);
@@ -292,16 +320,26 @@ void MainWindow::connectWindows()
     connect(homeWindow, &HomeWindow::sigCopyWind, this, &MainWindow::onCopyWind);
     connect(homeWindow, &HomeWindow::sigLHPassWind, this, &MainWindow::onLHPassWind);
     connect(homeWindow, &HomeWindow::sigCopyOutWind, this, &MainWindow::onCopyOutWind);
-
     connect(homeWindow, &HomeWindow::sigDataChange, this, &MainWindow::onMessageHandle);
-    for (Tool editor : {Tool::Send, Tool::Peq, Tool::Gate, Tool::Comp, Tool::Effects, Tool::DynamicBass,
-                        Tool::Copy, Tool::LHPass, Tool::CopyOut})
-        connect(tool<EditorWindow>(editor), &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
-    connect(tool<exitPrompt>(Tool::ExitPrompt), &exitPrompt::sigMode, this, &MainWindow::onExitSaveData);
+}
 
-    connect(tool<MaxVolView>(Tool::MaxVol), &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
-    connect(tool<EffParam>(Tool::Effects), &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
+void MainWindow::connectTool(Tool which)
+{
+    QWidget *window = toolWindows[int(which)].window;
+    if (auto *editor = qobject_cast<EditorWindow *>(window))
+        connect(editor, &EditorWindow::sigDataChange, this, &MainWindow::onMessageHandle);
+    if (auto *network = qobject_cast<NetworkSet *>(window)) {
+        connect(network, &NetworkSet::sigNetworkReset, this, &MainWindow::onNetworkReset);
+        connect(network, &NetworkSet::sigNetworkRefresh, this, &MainWindow::onNetworkRefresh);
+    }
+    if (auto *maxVol = qobject_cast<MaxVolView *>(window)) {
+        connect(maxVol, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
+        connect(maxVol, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
+    }
+    if (auto *effects = qobject_cast<EffParam *>(window))
+        connect(effects, &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
+    if (auto *prompt = qobject_cast<exitPrompt *>(window))
+        connect(prompt, &exitPrompt::sigMode, this, &MainWindow::onExitSaveData);
 }
 
 QObject *MainWindow::closeSource(Tool which) const
@@ -313,11 +351,12 @@ QObject *MainWindow::closeSource(Tool which) const
 bool MainWindow::isShown(Tool which) const
 {
     QMdiSubWindow *sub = toolWindows[int(which)].sub;
-    return mdiArea->subWindowList().contains(sub) && !sub->isHidden();
+    return sub && mdiArea->subWindowList().contains(sub) && !sub->isHidden();
 }
 
 void MainWindow::openSubWindow(Tool which)
 {
+    toolWindow(which);
     const ToolWindow &entry = toolWindows[int(which)];
     QMdiSubWindow *sub = entry.sub;
     if (!mdiArea->subWindowList().contains(sub))

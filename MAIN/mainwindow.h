@@ -116,12 +116,14 @@ private:
     };
 
     void createToolWindows();
-    // The window of a tool, as its class.
+    // The window of a tool, made on first use; as its class.
+    QWidget *toolWindow(Tool which);
     template <class Window>
-    Window *tool(Tool which) const
+    Window *tool(Tool which)
     {
-        return static_cast<Window *>(toolWindows[int(which)].window);
+        return static_cast<Window *>(toolWindow(which));
     }
+    bool isMade(Tool which) const;
     void loadDefaults();
     void loadTargetAddress();
     void storeTargetAddress();
@@ -129,6 +131,8 @@ private:
     QAction *addMenuAction(const QString &text);
     void connectWorkers();
     void connectWindows();
+    // Connects a tool window's signals once it is made.
+    void connectTool(Tool which);
     // The object whose Close events the window filters for a tool.
     QObject *closeSource(Tool which) const;
     void openSubWindow(Tool which);
@@ -169,6 +173,7 @@ private:
     Ui::MainWindow *ui;
     QMdiArea *mdiArea = nullptr;
 
+    QMdiSubWindow *homeSub = nullptr;
     HomeWindow *homeWindow = nullptr;
     ToolWindow toolWindows[int(Tool::Count)];
 

@@ -47,6 +47,8 @@ void MainWindow::closeLinkLater()
 
 void MainWindow::hideExitPrompt()
 {
+    if (!isMade(Tool::ExitPrompt))
+        return;
     toolWindows[int(Tool::ExitPrompt)].window->hide();
     toolWindows[int(Tool::ExitPrompt)].sub->hide();
 }

@@ -221,5 +221,7 @@ void MainWindow::onNetworkReply(const QString &, const QByteArray &body)
     AllData::IpAddress = addressText(body, 0);
     AllData::SubnetMask = addressText(body, 4);
     AllData::Gateway = addressText(body, 8);
-    tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
+    // A window not made yet is given the addresses when it first opens.
+    if (isMade(Tool::Network))
+        tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
 }

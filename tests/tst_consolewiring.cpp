@@ -27,7 +27,8 @@ Window *toolWindow()
 }
 }
 
-// The tool windows whose signals the main window hands to the console page.
+// The tool windows whose signals the main window hands to the console page,
+// each wired when it is first opened.
 class TestConsoleWiring : public QObject
 {
     Q_OBJECT
@@ -74,6 +75,7 @@ void TestConsoleWiring::maxVolumeClampsAuxFader()
 {
     AllData::AllChData[13].level = 230;
     AllData::MaxVolume[13] = 200;
+    window->onSetMaxVol();
     emit toolWindow<MaxVolView>()->sigMaxVolChange(13);
 
     QCOMPARE(int(AllData::AllChData[13].level), 200);
@@ -94,6 +96,11 @@ void TestConsoleWiring::effectPresetNamesReturnStrip()
     };
     QCOMPARE(modeText("widget_F2"), QStringLiteral("房间 1"));
 
+    MessageCtl fx2;
+    fx2.type = FX;
+    fx2.index = 1;
+    window->onFxParamWind(fx2);
+    sent->requests.clear();
     emit toolWindow<EffParam>()->sigFxText(25, 10);
 
     QCOMPARE(modeText("widget_F2"), QStringLiteral("用户 - 5"));

@@ -71,6 +71,13 @@ Window *toolWindow()
     return nullptr;
 }
 
+// The maximum-volume window is made when first opened.
+bool maxVolumeShown()
+{
+    const MaxVolView *maxVol = toolWindow<MaxVolView>();
+    return maxVol && maxVol->isVisible();
+}
+
 MessageCtl channelMessage(quint8 type, quint8 index, int value = -1)
 {
     MessageCtl msg;
@@ -599,9 +606,9 @@ void TestMainWindow::networkWindowNeedsMixer()
 void TestMainWindow::networkWindowOpensWhenConnected()
 {
     AllData::DeviceAddress = QStringLiteral("127.0.0.1");
-    NetworkSet *network = toolWindow<NetworkSet>();
-    QCOMPARE(network->windowTitle(), QStringLiteral("Form"));
     window->onSetNetwork();
+    NetworkSet *network = toolWindow<NetworkSet>();
+    QVERIFY(network);
     QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(network->parentWidget());
     QVERIFY(area()->subWindowList().contains(sub));
     QVERIFY(sub->isVisible());
@@ -640,14 +647,13 @@ void TestMainWindow::lastTipWins()
 void TestMainWindow::tipCallbackRunsAfterItsTime()
 {
     auto *tip = window->findChild<QProgressIndicator *>();
-    MaxVolView *maxVol = toolWindow<MaxVolView>();
     window->showTip(50, QStringLiteral("a"), nullptr);
     window->showTip(1500, QStringLiteral("b"), &MainWindow::onSetMaxVol);
 
     QTest::qWait(200);
     QVERIFY(tip->isVisible());
-    QVERIFY(!maxVol->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(maxVol->isVisible(), 5000);
+    QVERIFY(!maxVolumeShown());
+    QTRY_VERIFY_WITH_TIMEOUT(maxVolumeShown(), 5000);
     QVERIFY(tip->isHidden());
     QVERIFY(!tip->isAnimated());
 }
@@ -655,19 +661,18 @@ void TestMainWindow::tipCallbackRunsAfterItsTime()
 void TestMainWindow::hideTipDropsCallback()
 {
     auto *tip = window->findChild<QProgressIndicator *>();
-    MaxVolView *maxVol = toolWindow<MaxVolView>();
     window->showTip(50, QStringLiteral("a"), &MainWindow::onSetMaxVol);
     window->hideTip();
     QVERIFY(tip->isHidden());
     QVERIFY(!tip->isAnimated());
     QTest::qWait(200);
-    QVERIFY(!maxVol->isVisible());
+    QVERIFY(!maxVolumeShown());
 
     window->showTip(50, QStringLiteral("b"), &MainWindow::onSetMaxVol);
     window->showTip(50, QStringLiteral("c"), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 5000);
     QCoreApplication::processEvents();
-    QVERIFY(!maxVol->isVisible());
+    QVERIFY(!maxVolumeShown());
 }
 
 void TestMainWindow::tipCoversDocumentArea()

@@ -340,13 +340,9 @@ void TestReplies::networkSettings()
     QCOMPARE(AllData::SubnetMask, QStringLiteral("255.255.255.0"));
     QCOMPARE(AllData::Gateway, QStringLiteral("192.168.1.1"));
 
-    // The tool windows live in sub-windows of their own, outside the area until opened.
-    NetworkSet *settings = nullptr;
-    const QList<QWidget *> widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *found = qobject_cast<NetworkSet *>(widget))
-            settings = found;
-    }
+    // The settings window, opened after the reply, shows what the mixer sent.
+    window->onSetNetwork();
+    auto *settings = window->findChild<NetworkSet *>();
     QVERIFY(settings);
     QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_IP"))->ip(), QStringLiteral("192.168.1.88"));
     QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_Mask"))->ip(), QStringLiteral("255.255.255.0"));
