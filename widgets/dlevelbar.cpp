@@ -86,9 +86,12 @@ void DLevelBar::setMaximum(int maximum)
 
 void DLevelBar::setValue(int value)
 {
-    if (value == m_value)
+    // Reports beyond the range are common (silence reads far below it): a
+    // value that clamps to the shown one changes nothing.
+    const int bounded = qBound(m_minimum, value, m_maximum);
+    if (bounded == m_value)
         return;
-    m_value = qBound(m_minimum, value, m_maximum);
+    m_value = bounded;
     drawLevel();
     update();
 }
