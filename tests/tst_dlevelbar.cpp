@@ -1,5 +1,7 @@
 #include "widgets/dlevelbar.h"
 
+#include "support/eventtally.h"
+
 #include <QImage>
 #include <QTest>
 
@@ -77,6 +79,7 @@ private slots:
     void topSegmentGeometry();
     void topSegmentLightsWithTheOneBelow();
     void valueIsClamped();
+    void clampedRepeatsRepaintNothing();
     void badRangesAreIgnored();
     void valueSetBeforeShownAppearsAtFirstResize();
     void plainSettersWaitForResize();
@@ -210,6 +213,30 @@ void TestDLevelBar::valueIsClamped()
     image = render(b.bar);
     QCOMPARE(image.pixelColor(4, segmentTop(150, 1) + 1).alpha(), 100);
     QCOMPARE(image.pixelColor(4, 2).alpha(), 100);
+}
+
+// Silence is reported far below the range, again and again: only a report
+// that moves the shown level repaints the bar.
+void TestDLevelBar::clampedRepeatsRepaintNothing()
+{
+    Bar b;
+    setUpLikeAStrip(b.bar);
+    place(b, 150);
+    QVERIFY(QTest::qWaitForWindowExposed(b.host.get()));
+    QTest::qWait(20);
+    EventTally tally{QEvent::Paint};
+    b.bar->setValue(-40);
+    b.bar->setValue(-60);
+    QTest::qWait(20);
+    QCOMPARE(tally.count(QEvent::Paint), 0);
+    b.bar->setValue(30);
+    QTest::qWait(20);
+    QVERIFY(tally.count(QEvent::Paint) > 0);
+    const int paints = tally.count(QEvent::Paint);
+    b.bar->setValue(12);
+    QTest::qWait(20);
+    QCOMPARE(tally.count(QEvent::Paint), paints);
+    QCOMPARE(render(b.bar).pixelColor(4, 2).alpha(), 255);
 }
 
 void TestDLevelBar::badRangesAreIgnored()

@@ -5,7 +5,9 @@
 #include "support/pixels.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -128,6 +130,7 @@ private slots:
     void busyTinyHasNoCapsules();
     void busyCapsuleWidthFactor();
     void busyText();
+    void busyNewTextRepaintsOnlyItsLine();
 };
 
 void TestMeters::freshMeterIsMaskedWithCaption()
@@ -457,6 +460,44 @@ void TestMeters::busyText()
     QCOMPARE(lightPixels(rendered(indicator), corner), 0);
     indicator.setText(QStringLiteral("正在更新数据"));
     QVERIFY(lightPixels(rendered(indicator), corner) > 20);
+}
+
+// A tip over a console: a new line repaints the line's area, not what lies
+// under the rest of the see-through tip; the window shows what a full
+// repaint shows.
+void TestMeters::busyNewTextRepaintsOnlyItsLine()
+{
+    QWidget host;
+    host.resize(400, 300);
+    QWidget *under = new QWidget(&host);
+    under->setGeometry(250, 200, 100, 60);
+    under->setStyleSheet(QStringLiteral("background-color: rgb(200, 30, 30);"));
+    under->setAttribute(Qt::WA_StyledBackground);
+    QProgressIndicator *tip = new QProgressIndicator(&host);
+    styleAsTip(*tip, host.size());
+    tip->setDisplayedWhenStopped(true);
+    tip->setText(QStringLiteral("正在更新数据"));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTest::qWait(20);
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    under->installEventFilter(&count);
+    tip->setText(QStringLiteral("数据更新完成"));
+    QTest::qWait(20);
+    QCOMPARE(count.paints, 0);
+    under->removeEventFilter(&count);
+
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(host.winId()).toImage();
+    const QImage full = host.grab().toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), full.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestMeters)

@@ -68,7 +68,7 @@ void DLevelBar::setRange(int minimum, int maximum)
     if (!m_background.isNull())
         m_background.fill(Qt::transparent);
     drawBackground();
-    drawLevel();
+    drawLit();
     update();
 }
 
@@ -86,17 +86,24 @@ void DLevelBar::setMaximum(int maximum)
 
 void DLevelBar::setValue(int value)
 {
-    if (value == m_value)
+    // Reports beyond the range are common (silence reads far below it): a
+    // value that clamps to the shown one changes nothing.
+    const int bounded = qBound(m_minimum, value, m_maximum);
+    if (bounded == m_value)
         return;
-    m_value = qBound(m_minimum, value, m_maximum);
-    drawLevel();
+    m_value = bounded;
     update();
 }
 
 void DLevelBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_level);
+    // Unlit above the topmost lit segment, lit from there down.
+    const int cut = litTop();
+    if (cut > 0)
+        painter.drawPixmap(QPoint(0, 0), m_background, QRect(0, 0, m_background.width(), cut));
+    if (cut < m_lit.height())
+        painter.drawPixmap(QPoint(0, cut), m_lit, QRect(0, cut, m_lit.width(), m_lit.height() - cut));
 }
 
 void DLevelBar::resizeEvent(QResizeEvent *)
@@ -104,7 +111,7 @@ void DLevelBar::resizeEvent(QResizeEvent *)
     m_background = QPixmap(size());
     m_background.fill(Qt::transparent);
     drawBackground();
-    drawLevel();
+    drawLit();
 }
 
 int DLevelBar::segmentTop(int segment) const
@@ -187,25 +194,29 @@ int DLevelBar::litSegments(const Layout &l) const
     return ceilWhole(l.lowEnd + (v - m_lowZone) / l.step);
 }
 
-void DLevelBar::drawLevel()
+int DLevelBar::litTop() const
+{
+    const Layout l = layout();
+    if (l.count == 0)
+        return m_lit.height();
+    const int lit = litSegments(l);
+    // The topmost segment lights with the one below it.
+    if (lit >= l.top - 1)
+        return 0;
+    return lit > 0 ? segmentTop(lit) : m_lit.height();
+}
+
+void DLevelBar::drawLit()
 {
     if (m_background.isNull())
         return;
-    m_level = m_background;
+    m_lit = m_background;
     const Layout l = layout();
     if (l.count == 0)
         return;
-    const int lit = litSegments(l);
-    QPainter painter(&m_level);
+    QPainter painter(&m_lit);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    for (int i = 1; i <= l.top; ++i) {
-        if (i == l.top) {
-            paintSegment(painter, l, i, m_litAlpha);
-            break;
-        }
-        if (i > lit)
-            break;
+    for (int i = 1; i <= l.top; ++i)
         paintSegment(painter, l, i, m_litAlpha);
-    }
 }

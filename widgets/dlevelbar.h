@@ -7,9 +7,9 @@
 
 class QPainter;
 
-// Segmented LED level meter, filled from the bottom. The unlit segments are
-// drawn once per size into a background image; a new value only paints the
-// lit segments over a copy of it.
+// Segmented LED level meter, filled from the bottom. The bar is drawn once
+// per size unlit and once lit; a new value shows the lit image below the
+// topmost lit segment and the unlit one above it.
 class DLevelBar : public QWidget
 {
     Q_OBJECT
@@ -43,7 +43,8 @@ private:
     };
 
     void drawBackground();
-    void drawLevel();
+    void drawLit();
+    int litTop() const;
     Layout layout() const;
     int segmentTop(int segment) const;
     int litSegments(const Layout &l) const;
@@ -64,7 +65,7 @@ private:
     int m_midZone = 0;
     int m_lowZone = 0;
     QPixmap m_background;
-    QPixmap m_level;
+    QPixmap m_lit;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "qprogressindicator.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -36,8 +37,23 @@ void QProgressIndicator::setText(const QString &line)
 {
     if (line == text)
         return;
+    // Only the line changes: what lies under the rest of a see-through tip
+    // need not be painted again.
+    const QRect before = textArea();
     text = line;
-    update();
+    update(before | textArea());
+}
+
+QRect QProgressIndicator::textArea() const
+{
+    if (text.isEmpty())
+        return QRect();
+    const QFontMetrics metrics = fontMetrics();
+    // A glyph may reach past its advance by a fraction of the line height.
+    const int margin = metrics.height() / 2;
+    const QRect placed = style()->itemTextRect(metrics, rect(), Qt::AlignLeft | Qt::AlignTop, true, text);
+    return placed.united(metrics.boundingRect(text).translated(placed.left(), placed.top() + metrics.ascent()))
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 QSize QProgressIndicator::sizeHint() const

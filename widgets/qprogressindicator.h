@@ -42,6 +42,8 @@ private:
         int reach = 0; // no capsule pixel lies farther from the centre on either axis
     };
     Ring ring() const;
+    // Where the line of text is drawn.
+    QRect textArea() const;
 
     QString text;
     int angle = 0;
