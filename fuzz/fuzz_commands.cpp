@@ -7,9 +7,9 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/resettables.h"
-#include "support/mixerstate.h"
 #include "fuzz/tablesnapshot.h"
 #include "share/commandset.h"
+#include "support/mixerstate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/resettables.h"
-#include "support/mixerstate.h"
 #include "fuzz/tablesnapshot.h"
+#include "support/mixerstate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/pieces.h"
 #include "fuzz/resettables.h"
-#include "support/mixerstate.h"
 #include "share/commandset.h"
 #include "share/frameformat.h"
+#include "support/mixerstate.h"
 
 #include <QDir>
 #include <QFile>
