@@ -73,8 +73,10 @@ void printFigure(const char *what, const QList<double> &ms, double bound)
 void TstConnectionFlood::init()
 {
     // Each piece of junk is a warning of the link; written to the terminal
-    // they would measure the terminal.
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.*.warning=false\ntv64.*.debug=false"));
+    // they would measure the terminal. Qt's style-sheet parser warns at every
+    // repolish of the strips, and past the test library's limit of warnings
+    // the figures below would no longer be printed.
+    QLoggingCategory::setFilterRules(QStringLiteral("tv64.*.warning=false\ntv64.*.debug=false\ndefault.warning=false"));
     program = std::make_unique<ThreadedProgram>();
     QVERIFY(program->start());
     const QByteArray first = ConsoleDump::make(0);
