@@ -74,7 +74,7 @@ void refreshWindow(QWidget *window)
     static_cast<Window *>(window)->refresh();
 }
 
-struct ToolSpec {
+struct ToolDesc {
     QWidget *(*make)();
     Placement placement;
     OnClose onClose;
@@ -83,7 +83,7 @@ struct ToolSpec {
 };
 
 // One row per MainWindow::Tool, in its order.
-const ToolSpec kTools[] = {
+const ToolDesc kTools[] = {
     {make<SendWindows>, {SizeRule::Resize, 680, 340}, OnClose::LeaveArea, false, refreshWindow<SendWindows>},
     {make<GateView>, {SizeRule::Resize, 620, 340}, OnClose::LeaveArea, false, refreshWindow<GateView>},
     {make<CompView>, {SizeRule::Resize, 620, 380}, OnClose::LeaveArea, false, refreshWindow<CompView>},
@@ -99,7 +99,7 @@ const ToolSpec kTools[] = {
     {make<exitPrompt>, {SizeRule::MinWidthFixedHeight, 200, 150}, OnClose::StayHidden, true, nullptr},
 };
 
-const ToolSpec &specOf(int tool)
+const ToolDesc &descOf(int tool)
 {
     return kTools[tool];
 }
@@ -189,7 +189,7 @@ QWidget *MainWindow::toolWindow(Tool which)
         return entry.window;
     // Made on first use: a window that was never opened shows nothing, and
     // each opening loads it from the tables.
-    entry.window = specOf(int(which)).make();
+    entry.window = descOf(int(which)).make();
     entry.sub = new QMdiSubWindow;
     entry.sub->setWidget(entry.window);
     closeSource(which)->installEventFilter(this);
@@ -345,7 +345,7 @@ void MainWindow::connectTool(Tool which)
 QObject *MainWindow::closeSource(Tool which) const
 {
     const ToolWindow &entry = toolWindows[int(which)];
-    return specOf(int(which)).watchSub ? static_cast<QObject *>(entry.sub) : entry.window;
+    return descOf(int(which)).watchSub ? static_cast<QObject *>(entry.sub) : entry.window;
 }
 
 bool MainWindow::isShown(Tool which) const
@@ -362,7 +362,7 @@ void MainWindow::openSubWindow(Tool which)
     if (!mdiArea->subWindowList().contains(sub))
         mdiArea->addSubWindow(sub, Qt::WindowSystemMenuHint);
 
-    const Placement &placement = specOf(int(which)).placement;
+    const Placement &placement = descOf(int(which)).placement;
     switch (placement.rule) {
     case SizeRule::Resize:
         sub->resize(placement.width, placement.height);
@@ -461,8 +461,8 @@ void MainWindow::refreshShownWindows()
 {
     updateChargeText();
     for (int n = 0; n < int(Tool::Count); ++n) {
-        if (specOf(n).refresh && isShown(Tool(n)))
-            specOf(n).refresh(toolWindows[n].window);
+        if (descOf(n).refresh && isShown(Tool(n)))
+            descOf(n).refresh(toolWindows[n].window);
     }
 }
 
@@ -511,7 +511,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     for (int n = 0; n < int(Tool::Count); ++n) {
         if (watched != closeSource(Tool(n)))
             continue;
-        if (specOf(n).onClose == OnClose::LeaveArea)
+        if (descOf(n).onClose == OnClose::LeaveArea)
             mdiArea->removeSubWindow(toolWindows[n].sub);
         return true;
     }

@@ -31,17 +31,17 @@ const QSize kSelectorSize(140, 30);
 const char *const kInitialValueText = "100Hz";
 constexpr char kEnabled = '1';
 
-QString valueText(const EffectParamSpec &param, int byte)
+QString valueText(const EffectParamDesc &param, int byte)
 {
     return param.text ? param.text(byte) : QString::number(byte);
 }
 }
 
-EffectPage::EffectPage(const EffectPageSpec &spec, QWidget *parent)
+EffectPage::EffectPage(const EffectPageDesc &desc, QWidget *parent)
     : QWidget(parent)
-    , m_spec(spec)
+    , m_desc(desc)
 {
-    setObjectName(QLatin1String(spec.name));
+    setObjectName(QLatin1String(desc.name));
     setStyleSheet(QLatin1String(kPageStyle));
     buildBoxes();
     buildParams();
@@ -49,40 +49,40 @@ EffectPage::EffectPage(const EffectPageSpec &spec, QWidget *parent)
     buildSelector();
 }
 
-const EffectPageSpec &EffectPage::spec() const
+const EffectPageDesc &EffectPage::desc() const
 {
-    return m_spec;
+    return m_desc;
 }
 
 void EffectPage::buildBoxes()
 {
     QFont boxFont = font();
     boxFont.setPointSize(kBoxPointSize);
-    for (const EffectBoxSpec &spec : m_spec.boxes) {
-        auto *box = new QGroupBox(EffectPages::text(spec.title), this);
-        box->setObjectName(QLatin1String(spec.name));
+    for (const EffectBoxDesc &desc : m_desc.boxes) {
+        auto *box = new QGroupBox(EffectPages::text(desc.title), this);
+        box->setObjectName(QLatin1String(desc.name));
         box->setFont(boxFont);
-        if (spec.parent == EffectBoxSpec::OnPage) {
-            box->setGeometry(spec.x, spec.y, spec.width, spec.height);
+        if (desc.parent == EffectBoxDesc::OnPage) {
+            box->setGeometry(desc.x, desc.y, desc.width, desc.height);
         } else {
-            if (spec.height > 0)
-                box->setFixedHeight(spec.height);
-            m_grids.at(spec.parent)->addWidget(box, spec.row, spec.column, spec.rowSpan, 1);
+            if (desc.height > 0)
+                box->setFixedHeight(desc.height);
+            m_grids.at(desc.parent)->addWidget(box, desc.row, desc.column, desc.rowSpan, 1);
         }
         auto *grid = new QGridLayout(box);
-        if (spec.margins[0] >= 0)
-            grid->setContentsMargins(spec.margins[0], spec.margins[1], spec.margins[2], spec.margins[3]);
+        if (desc.margins[0] >= 0)
+            grid->setContentsMargins(desc.margins[0], desc.margins[1], desc.margins[2], desc.margins[3]);
         m_grids.append(grid);
     }
 }
 
 void EffectPage::buildParams()
 {
-    for (int n = 0; n < m_spec.params.count; ++n) {
-        const EffectParamSpec &spec = m_spec.params[n];
-        const QString stem = QStringLiteral("label_") + QLatin1String(spec.label);
+    for (int n = 0; n < m_desc.params.count; ++n) {
+        const EffectParamDesc &desc = m_desc.params[n];
+        const QString stem = QStringLiteral("label_") + QLatin1String(desc.label);
 
-        auto *title = new QLabel(EffectPages::text(spec.title));
+        auto *title = new QLabel(EffectPages::text(desc.title));
         title->setObjectName(stem + QStringLiteral("_T"));
         title->setMaximumSize(kTitleMaximum);
         title->setStyleSheet(QLatin1String(kLabelStyle));
@@ -91,14 +91,14 @@ void EffectPage::buildParams()
         value->setFixedSize(kValueSize);
         value->setStyleSheet(QLatin1String(kLabelStyle));
 
-        QSlider *slider = m_spec.sliders == EffectPageSpec::Tick ? static_cast<QSlider *>(new DSlider)
+        QSlider *slider = m_desc.sliders == EffectPageDesc::Tick ? static_cast<QSlider *>(new DSlider)
                                                                  : new CS_Slider;
-        slider->setObjectName(QLatin1String(spec.slider));
+        slider->setObjectName(QLatin1String(desc.slider));
         slider->setOrientation(Qt::Horizontal);
         slider->setMinimumSize(kSliderMinimum);
         slider->setMaximumSize(kSliderMaximum);
         slider->setFocusPolicy(Qt::WheelFocus);
-        slider->setRange(spec.minimum, spec.maximum);
+        slider->setRange(desc.minimum, desc.maximum);
         slider->setPageStep(1);
         connect(slider, &QSlider::sliderMoved, this, [this, n](int position) { onSliderMoved(n, position); });
 
@@ -108,40 +108,40 @@ void EffectPage::buildParams()
         auto *column = new QVBoxLayout;
         column->addLayout(labels);
         column->addWidget(slider);
-        m_grids.at(spec.box)->addLayout(column, spec.row, spec.column);
+        m_grids.at(desc.box)->addLayout(column, desc.row, desc.column);
         m_params.append({slider, value});
     }
 }
 
 void EffectPage::buildChoices()
 {
-    if (!m_spec.choices)
+    if (!m_desc.choices)
         return;
     m_choices = new QButtonGroup(this);
-    for (const EffectChoiceSpec &spec : m_spec.choices->buttons) {
-        auto *button = new QRadioButton(EffectPages::text(spec.text));
-        button->setObjectName(QLatin1String(spec.name));
-        m_grids.at(m_spec.choices->box)->addWidget(button, spec.row, spec.column);
-        m_choices->addButton(button, spec.value);
+    for (const EffectChoiceDesc &desc : m_desc.choices->buttons) {
+        auto *button = new QRadioButton(EffectPages::text(desc.text));
+        button->setObjectName(QLatin1String(desc.name));
+        m_grids.at(m_desc.choices->box)->addWidget(button, desc.row, desc.column);
+        m_choices->addButton(button, desc.value);
     }
     connect(m_choices, &QButtonGroup::idClicked, this, &EffectPage::onChoiceClicked);
 }
 
 void EffectPage::buildSelector()
 {
-    const EffectSelectorSpec *spec = m_spec.selector;
-    if (!spec)
+    const EffectSelectorDesc *desc = m_desc.selector;
+    if (!desc)
         return;
     m_selector = new QComboBox(this);
-    m_selector->setObjectName(QLatin1String(spec->name));
-    m_selector->move(spec->x, spec->y);
+    m_selector->setObjectName(QLatin1String(desc->name));
+    m_selector->move(desc->x, desc->y);
     m_selector->setFixedSize(kSelectorSize);
     QFont selectorFont = m_selector->font();
     selectorFont.setPointSize(kSelectorPointSize);
     m_selector->setFont(selectorFont);
     m_selector->setFocusPolicy(Qt::StrongFocus);
     m_selector->setStyleSheet(QLatin1String(kSelectorStyle));
-    for (const EffectAlgorithmSpec &entry : spec->algorithms)
+    for (const EffectAlgorithmDesc &entry : desc->algorithms)
         m_selector->addItem(EffectPages::text(entry.name));
     connect(m_selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &EffectPage::onAlgorithmChosen);
 }
@@ -153,7 +153,7 @@ void EffectPage::load(ChannelData *record)
         return;
     showParams();
     if (m_choices) {
-        if (QAbstractButton *button = m_choices->button(byteAt(m_spec.choices->byte)))
+        if (QAbstractButton *button = m_choices->button(byteAt(m_desc.choices->byte)))
             button->setChecked(true);
     }
     if (m_selector) {
@@ -167,8 +167,8 @@ void EffectPage::load(ChannelData *record)
 void EffectPage::showParams()
 {
     for (int n = 0; n < m_params.size(); ++n) {
-        const int byte = byteAt(m_spec.params[n].byte);
-        m_params[n].value->setText(valueText(m_spec.params[n], byte));
+        const int byte = byteAt(m_desc.params[n].byte);
+        m_params[n].value->setText(valueText(m_desc.params[n], byte));
         // Out of range, the slider stands at its nearer end; the byte stays.
         m_params[n].slider->setValue(byte);
     }
@@ -178,21 +178,21 @@ void EffectPage::onSliderMoved(int param, int position)
 {
     if (!m_record)
         return;
-    quint8 &byte = byteAt(m_spec.params[param].byte);
+    quint8 &byte = byteAt(m_desc.params[param].byte);
     byte = static_cast<quint8>(position);
-    m_params[param].value->setText(valueText(m_spec.params[param], byte));
-    emit sigGroupChanged(m_spec.group);
+    m_params[param].value->setText(valueText(m_desc.params[param], byte));
+    emit sigGroupChanged(m_desc.group);
 }
 
 void EffectPage::onChoiceClicked(int value)
 {
     if (!m_record)
         return;
-    quint8 &byte = byteAt(m_spec.choices->byte);
+    quint8 &byte = byteAt(m_desc.choices->byte);
     if (byte == value)
         return;
     byte = static_cast<quint8>(value);
-    emit sigGroupChanged(m_spec.group);
+    emit sigGroupChanged(m_desc.group);
 }
 
 void EffectPage::onAlgorithmChosen(int number)
@@ -203,12 +203,12 @@ void EffectPage::onAlgorithmChosen(int number)
     loadDefaults(number);
     showParams();
     enableFor(number);
-    emit sigAlgorithmChanged(m_spec.selector->mode);
+    emit sigAlgorithmChanged(m_desc.selector->mode);
 }
 
 void EffectPage::enableFor(int number)
 {
-    const EffectAlgorithmSpec *entry = algorithm(number);
+    const EffectAlgorithmDesc *entry = algorithm(number);
     if (!entry)
         return;
     for (int n = 0; n < m_params.size(); ++n)
@@ -217,18 +217,18 @@ void EffectPage::enableFor(int number)
 
 void EffectPage::loadDefaults(int number)
 {
-    const EffectAlgorithmSpec *entry = algorithm(number);
+    const EffectAlgorithmDesc *entry = algorithm(number);
     if (!entry)
         return;
     for (int n = 0; n < m_params.size(); ++n)
-        byteAt(m_spec.params[n].byte) = entry->defaults[n];
+        byteAt(m_desc.params[n].byte) = entry->defaults[n];
 }
 
-const EffectAlgorithmSpec *EffectPage::algorithm(int number) const
+const EffectAlgorithmDesc *EffectPage::algorithm(int number) const
 {
-    if (!m_spec.selector || number < 0 || number >= m_spec.selector->algorithms.count)
+    if (!m_desc.selector || number < 0 || number >= m_desc.selector->algorithms.count)
         return nullptr;
-    return &m_spec.selector->algorithms[number];
+    return &m_desc.selector->algorithms[number];
 }
 
 quint8 &EffectPage::byteAt(int number) const
@@ -238,5 +238,5 @@ quint8 &EffectPage::byteAt(int number) const
 
 quint8 &EffectPage::algorithmByte() const
 {
-    return m_record->FxParam.Mode[m_spec.selector->mode];
+    return m_record->FxParam.Mode[m_desc.selector->mode];
 }

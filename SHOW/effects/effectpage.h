@@ -1,7 +1,7 @@
 #ifndef EFFECTPAGE_H
 #define EFFECTPAGE_H
 
-#include "SHOW/effects/effectpagespec.h"
+#include "SHOW/effects/effectpagedesc.h"
 
 #include <QVector>
 #include <QWidget>
@@ -23,14 +23,14 @@ class EffectPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit EffectPage(const EffectPageSpec &spec, QWidget *parent = nullptr);
+    explicit EffectPage(const EffectPageDesc &desc, QWidget *parent = nullptr);
 
-    const EffectPageSpec &spec() const;
+    const EffectPageDesc &desc() const;
     // Shows the bytes of record; the user's changes go into it from now on.
     void load(ChannelData *record);
 
 signals:
-    // A byte of the page's group changed; group is the spec's.
+    // A byte of the page's group changed; group is the page's own.
     void sigGroupChanged(int group);
     // The algorithm byte, FxParam.Mode[mode], changed.
     void sigAlgorithmChanged(int mode);
@@ -55,11 +55,11 @@ private:
     void enableFor(int algorithm);
     // The algorithm's default values into the record; nothing for a number without them.
     void loadDefaults(int algorithm);
-    const EffectAlgorithmSpec *algorithm(int number) const;
+    const EffectAlgorithmDesc *algorithm(int number) const;
     quint8 &byteAt(int number) const;
     quint8 &algorithmByte() const;
 
-    const EffectPageSpec &m_spec;
+    const EffectPageDesc &m_desc;
     QVector<QGridLayout *> m_grids;
     QVector<Param> m_params;
     QButtonGroup *m_choices = nullptr;

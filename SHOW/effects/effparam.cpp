@@ -16,16 +16,16 @@ EffParam::EffParam(QWidget *parent)
     , ui(new Ui::EffParam)
 {
     ui->setupUi(this);
-    for (const EffectPageSpec &spec : EffectPages::all()) {
-        auto *page = new EffectPage(spec);
-        ui->tabWidget->addTab(page, EffectPages::text(spec.tabText));
+    for (const EffectPageDesc &desc : EffectPages::all()) {
+        auto *page = new EffectPage(desc);
+        ui->tabWidget->addTab(page, EffectPages::text(desc.tabText));
         connect(page, &EffectPage::sigGroupChanged, this, [this](int group) { sendChange(Op::FxGroup, group); });
         connect(page, &EffectPage::sigAlgorithmChanged, this, [this](int mode) { sendChange(Op::FxMode, mode); });
         m_pages.append(page);
     }
     // The pages off the tab bar stay built and filled, hidden.
     for (int n = m_pages.size() - 1; n >= 0; --n) {
-        if (!m_pages.at(n)->spec().inTabBar)
+        if (!m_pages.at(n)->desc().inTabBar)
             ui->tabWidget->removeTab(n);
     }
     // Bound here by hand: the preset page has a tabWidget of its own.

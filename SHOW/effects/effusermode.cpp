@@ -104,20 +104,20 @@ void EffUserMode::buildButtons()
     QFont buttonFont(QStringLiteral("微软雅黑"), kButtonPointSize, QFont::Normal);
     auto place = [&](const ModeButton (&tab)[24], QGridLayout *grid) {
         for (int n = 0; n < 24; ++n) {
-            const ModeButton &spec = tab[n];
+            const ModeButton &entry = tab[n];
             auto *button = new QPushButton;
-            button->setObjectName(QLatin1String(spec.name));
+            button->setObjectName(QLatin1String(entry.name));
             button->setFixedSize(kButtonSize);
             button->setFont(buttonFont);
             grid->addWidget(button, n / kColumns, n % kColumns);
-            if (spec.preset == kFiller) {
+            if (entry.preset == kFiller) {
                 button->setStyleSheet(QString::fromUtf8(kFillerStyle));
                 continue;
             }
-            button->setText(spec.caption ? QCoreApplication::translate("QLabel", spec.caption)
-                                         : AllData::presetText(spec.preset));
-            m_buttons[spec.preset - 1] = button;
-            const int preset = spec.preset;
+            button->setText(entry.caption ? QCoreApplication::translate("QLabel", entry.caption)
+                                         : AllData::presetText(entry.preset));
+            m_buttons[entry.preset - 1] = button;
+            const int preset = entry.preset;
             connect(button, &QPushButton::clicked, button, [this, preset] { pick(preset); });
         }
     };

@@ -1,5 +1,5 @@
-#ifndef EFFECTPAGESPEC_H
-#define EFFECTPAGESPEC_H
+#ifndef EFFECTPAGEDESC_H
+#define EFFECTPAGEDESC_H
 
 #include <QString>
 
@@ -29,7 +29,7 @@ constexpr Rows<T> rows(const T (&table)[N])
 using ValueText = QString (*)(int);
 
 // A group box: on the page at its place, or in the grid of an earlier box.
-struct EffectBoxSpec {
+struct EffectBoxDesc {
     static constexpr int OnPage = -1;
     const char *name;
     const char *title;
@@ -40,7 +40,7 @@ struct EffectBoxSpec {
 };
 
 // A slider with its title and value labels.
-struct EffectParamSpec {
+struct EffectParamDesc {
     const char *slider;   // object name of the slider
     const char *label;    // label_<label>_T and label_<label>_V
     const char *title;
@@ -51,51 +51,51 @@ struct EffectParamSpec {
 };
 
 // One button of a choice group; id and stored value are the same.
-struct EffectChoiceSpec {
+struct EffectChoiceDesc {
     const char *name;
     const char *text;
     int value;
     int row, column;
 };
 
-struct EffectChoiceGroupSpec {
+struct EffectChoiceGroupDesc {
     int byte;
     int box;
-    Rows<EffectChoiceSpec> buttons;
+    Rows<EffectChoiceDesc> buttons;
 };
 
 // One entry of an algorithm list: its name, the values it writes into the
 // page's sliders and which sliders it uses ('1'), both in slider order.
-struct EffectAlgorithmSpec {
+struct EffectAlgorithmDesc {
     static constexpr int MaxParams = 11;
     const char *name;
     unsigned char defaults[MaxParams];
     const char *enabled;
 };
 
-struct EffectSelectorSpec {
+struct EffectSelectorDesc {
     const char *name;     // object name of the combo box
     int mode;             // FxParam.Mode entry of the choice, record byte 362 + mode
     int x, y;
-    Rows<EffectAlgorithmSpec> algorithms;
+    Rows<EffectAlgorithmDesc> algorithms;
 };
 
-struct EffectPageSpec {
+struct EffectPageDesc {
     enum SliderKind { Tick, Fader }; // DSlider, CS_Slider
     const char *name;     // object name of the tab page
     const char *tabText;
     int group;            // sub-command of the group, the value of its change message
     SliderKind sliders;
     bool inTabBar;
-    Rows<EffectBoxSpec> boxes;
-    Rows<EffectParamSpec> params;
-    const EffectChoiceGroupSpec *choices; // nullptr: none
-    const EffectSelectorSpec *selector;   // nullptr: none
+    Rows<EffectBoxDesc> boxes;
+    Rows<EffectParamDesc> params;
+    const EffectChoiceGroupDesc *choices; // nullptr: none
+    const EffectSelectorDesc *selector;   // nullptr: none
 };
 
 namespace EffectPages {
 // Wah-wah, distortion, pitch shift, reverb/echo, modulation, in tab order.
-Rows<EffectPageSpec> all();
+Rows<EffectPageDesc> all();
 // The translation context of the page texts.
 constexpr const char *Context = "EffParam";
 QString text(const char *source);

@@ -1,4 +1,4 @@
-#include "SHOW/effects/effectpagespec.h"
+#include "SHOW/effects/effectpagedesc.h"
 
 #include "share/alldata.h"
 
@@ -9,14 +9,14 @@
 namespace {
 constexpr int kNoMargins[4] = {-1, -1, -1, -1};
 
-constexpr EffectBoxSpec box(const char *name, const char *title, int x, int y, int width, int height,
+constexpr EffectBoxDesc box(const char *name, const char *title, int x, int y, int width, int height,
                             const int (&margins)[4] = kNoMargins)
 {
-    return {name, title, EffectBoxSpec::OnPage, x, y, width, height, 0, 0, 1,
+    return {name, title, EffectBoxDesc::OnPage, x, y, width, height, 0, 0, 1,
             {margins[0], margins[1], margins[2], margins[3]}};
 }
 
-constexpr EffectBoxSpec innerBox(const char *name, const char *title, int parent, int height, int row, int column,
+constexpr EffectBoxDesc innerBox(const char *name, const char *title, int parent, int height, int row, int column,
                                  int rowSpan)
 {
     return {name, title, parent, 0, 0, 0, height, row, column, rowSpan, {-1, -1, -1, -1}};
@@ -26,28 +26,28 @@ constexpr int kGridMargins[4] = {3, 3, 3, 3};
 constexpr int kLevelMargins[4] = {3, 8, 3, 3};
 
 // Wah-wah: group 367-371, filter type in 371.
-constexpr EffectBoxSpec kWahBoxes[] = {
+constexpr EffectBoxDesc kWahBoxes[] = {
     box("groupBox_19", TEXT("参数"), 10, 30, 251, 230),
     innerBox("groupBox_20", TEXT("类型"), 0, 50, 0, 0, 1),
 };
-constexpr EffectParamSpec kWahParams[] = {
+constexpr EffectParamDesc kWahParams[] = {
     {"horizontalSlider_WahWah_Filter", "WahWah_Filter", TEXT("滤波频率："), 368, AllData::hz8000Text, 0, 127, 0, 1, 0},
     {"horizontalSlider_WahWah_AutoWah", "WahWah_AutoWah", TEXT("哇音灵敏度："), 369, AllData::percentText, 0, 127, 0, 3, 0},
     {"horizontalSlider_WahWah_Resonance", "WahWah_Resonance", TEXT("滤波共振："), 370, AllData::percentText, 0, 127,
      0, 2, 0},
 };
-constexpr EffectChoiceSpec kWahTypes[] = {
+constexpr EffectChoiceDesc kWahTypes[] = {
     {"radioButton_LPF", TEXT("低通滤波器"), 0, 0, 0},
     {"radioButton_BPF", TEXT("带通滤波器"), 1, 0, 1},
 };
-constexpr EffectChoiceGroupSpec kWahChoices = {371, 1, rows(kWahTypes)};
+constexpr EffectChoiceGroupDesc kWahChoices = {371, 1, rows(kWahTypes)};
 
 // Distortion: group 372-380, curve in 378; 379 and 380 go out as they stand.
-constexpr EffectBoxSpec kDistortionBoxes[] = {
+constexpr EffectBoxDesc kDistortionBoxes[] = {
     box("groupBox_21", TEXT("参数"), 10, 30, 401, 230),
     innerBox("groupBox_22", TEXT("类型"), 0, 0, 0, 1, 3),
 };
-constexpr EffectParamSpec kDistortionParams[] = {
+constexpr EffectParamDesc kDistortionParams[] = {
     {"horizontalSlider_Distortion_PreGain", "Distortion_PreGain", TEXT("预增益："), 373, AllData::percentText, 0, 127,
      0, 0, 0},
     {"horizontalSlider_Distortion_Filter", "Distortion_Filter", TEXT("滤波频率："), 374, AllData::hz8000Text, 0, 127,
@@ -59,7 +59,7 @@ constexpr EffectParamSpec kDistortionParams[] = {
     {"horizontalSlider_Distortion_PostGain", "Distortion_PostGain", TEXT("后增益："), 377, AllData::percentText, 0,
      127, 0, 3, 1},
 };
-constexpr EffectChoiceSpec kDistortionCurves[] = {
+constexpr EffectChoiceDesc kDistortionCurves[] = {
     {"radioButton_Raw", "Raw", 0, 3, 0},
     {"radioButton_Hyperbolic", "Hyperbolic", 1, 0, 1},
     {"radioButton_Tubel1", "Tube1", 2, 0, 0},
@@ -68,13 +68,13 @@ constexpr EffectChoiceSpec kDistortionCurves[] = {
     {"radioButton_Parabolic1", "Parabolic1", 5, 1, 1},
     {"radioButton_Parabolic2", "Parabolic2", 6, 2, 1},
 };
-constexpr EffectChoiceGroupSpec kDistortionChoices = {378, 1, rows(kDistortionCurves)};
+constexpr EffectChoiceGroupDesc kDistortionChoices = {378, 1, rows(kDistortionCurves)};
 
 // Pitch shift: group 381-386.
-constexpr EffectBoxSpec kPitchBoxes[] = {
+constexpr EffectBoxDesc kPitchBoxes[] = {
     box("groupBox_23", TEXT("参数"), 10, 30, 461, 230),
 };
-constexpr EffectParamSpec kPitchParams[] = {
+constexpr EffectParamDesc kPitchParams[] = {
     {"horizontalSlider_Pitch_Tone", "Pitch_Tone", TEXT("音调调节："), 382, AllData::pitchText, 52, 76, 0, 0, 0},
     {"horizontalSlider_Pitch_FineOne", "Pitch_FineOne", TEXT("微调："), 383, nullptr, 0, 127, 0, 1, 0},
     {"horizontalSlider_Pitch_Filter", "Pitch_Filter", TEXT("滤波频率："), 384, AllData::hz8000Text, 0, 127, 0, 2, 0},
@@ -86,11 +86,11 @@ constexpr EffectParamSpec kPitchParams[] = {
 
 // Reverb/echo: group 387-398, algorithm in 365. Sliders 1-7 are the
 // reverb, 8-11 the echo.
-constexpr EffectBoxSpec kReverbBoxes[] = {
+constexpr EffectBoxDesc kReverbBoxes[] = {
     box("groupBox_24", TEXT("混响"), 10, 40, 421, 230, kGridMargins),
     box("groupBox_25", TEXT("回声"), 440, 40, 221, 230, kGridMargins),
 };
-constexpr EffectParamSpec kReverbParams[] = {
+constexpr EffectParamDesc kReverbParams[] = {
     {"horizontalSlider_Reverb_LevelRev", "Reverb_LevelRev", TEXT("混响音量："), 388, AllData::percentText, 0, 127,
      0, 0, 0},
     {"horizontalSlider_Reverb_PreHP", "Reverb_PreHP", TEXT("混响低切："), 389, AllData::hz1200Text, 0, 127, 0, 1, 0},
@@ -113,7 +113,7 @@ constexpr EffectParamSpec kReverbParams[] = {
 constexpr const char *kReverbOnly = "11111110000";
 constexpr const char *kEchoOnly = "00000001111";
 constexpr const char *kReverbAndEcho = "11111111111";
-constexpr EffectAlgorithmSpec kReverbAlgorithms[] = {
+constexpr EffectAlgorithmDesc kReverbAlgorithms[] = {
     {TEXT("小厅堂"), {64, 0, 60, 65, 64, 100, 64, 64, 0, 64, 0}, kReverbOnly},
     {TEXT("大厅堂"), {64, 0, 39, 65, 64, 113, 83, 64, 0, 64, 0}, kReverbOnly},
     {TEXT("小房间"), {64, 1, 68, 78, 64, 113, 83, 64, 0, 64, 0}, kReverbOnly},
@@ -127,14 +127,14 @@ constexpr EffectAlgorithmSpec kReverbAlgorithms[] = {
     {TEXT("长延时"), {61, 1, 59, 68, 64, 113, 83, 64, 88, 68, 65}, kEchoOnly},
     {TEXT("短延时"), {61, 1, 59, 68, 64, 113, 83, 64, 88, 6, 82}, kEchoOnly},
 };
-constexpr EffectSelectorSpec kReverbSelector = {"comboBox_Reverb", 3, 10, 10, rows(kReverbAlgorithms)};
+constexpr EffectSelectorDesc kReverbSelector = {"comboBox_Reverb", 3, 10, 10, rows(kReverbAlgorithms)};
 
 // Modulation: group 399-407, algorithm in 366.
-constexpr EffectBoxSpec kModulationBoxes[] = {
+constexpr EffectBoxDesc kModulationBoxes[] = {
     box("groupBox_26", TEXT("参数"), 10, 40, 421, 230, kGridMargins),
     box("groupBox_27", TEXT("电平"), 440, 190, 221, 80, kLevelMargins),
 };
-constexpr EffectParamSpec kModulationParams[] = {
+constexpr EffectParamDesc kModulationParams[] = {
     {"horizontalSlider_Mod_Level", "Mode_Level", TEXT("电平："), 400, AllData::percentText, 0, 127, 1, 0, 0},
     {"horizontalSlider_Mod_DelTime", "Mode_DelTime", TEXT("延时时间："), 401, AllData::ms20Text, 0, 127, 0, 0, 0},
     {"horizontalSlider_Mod_Feedback", "Mode_Feedback", TEXT("反馈比例："), 402, AllData::percentText, 0, 127, 0, 1, 0},
@@ -145,7 +145,7 @@ constexpr EffectParamSpec kModulationParams[] = {
     {"horizontalSlider_Mod_TremShape", "Mode_TremShape", TEXT("震颤状："), 407, AllData::percentText, 0, 127,
      0, 3, 1},
 };
-constexpr EffectAlgorithmSpec kModulationAlgorithms[] = {
+constexpr EffectAlgorithmDesc kModulationAlgorithms[] = {
     {TEXT("合唱"), {70, 41, 18, 45, 44, 65, 64, 0}, "11111110"},
     {TEXT("镶边效果"), {104, 20, 64, 0, 0, 14, 63, 0}, "11111110"},
     {TEXT("声相效果"), {127, 20, 69, 0, 0, 76, 127, 64}, "00000111"},
@@ -155,23 +155,23 @@ constexpr EffectAlgorithmSpec kModulationAlgorithms[] = {
     {TEXT("步进移相器"), {127, 20, 117, 0, 0, 28, 113, 0}, "00100110"},
     {TEXT("颤音效果"), {71, 20, 42, 1, 0, 17, 39, 0}, "00000110"},
 };
-constexpr EffectSelectorSpec kModulationSelector = {"comboBox_Mode", 4, 10, 10, rows(kModulationAlgorithms)};
+constexpr EffectSelectorDesc kModulationSelector = {"comboBox_Mode", 4, 10, 10, rows(kModulationAlgorithms)};
 
-constexpr EffectPageSpec kPages[] = {
-    {"tab_1", TEXT("哇哇声"), 3, EffectPageSpec::Tick, false, rows(kWahBoxes), rows(kWahParams), &kWahChoices,
+constexpr EffectPageDesc kPages[] = {
+    {"tab_1", TEXT("哇哇声"), 3, EffectPageDesc::Tick, false, rows(kWahBoxes), rows(kWahParams), &kWahChoices,
      nullptr},
-    {"tab_2", TEXT("失真效果"), 4, EffectPageSpec::Fader, false, rows(kDistortionBoxes), rows(kDistortionParams),
+    {"tab_2", TEXT("失真效果"), 4, EffectPageDesc::Fader, false, rows(kDistortionBoxes), rows(kDistortionParams),
      &kDistortionChoices, nullptr},
-    {"tab_3", TEXT("变调效果"), 5, EffectPageSpec::Fader, false, rows(kPitchBoxes), rows(kPitchParams), nullptr,
+    {"tab_3", TEXT("变调效果"), 5, EffectPageDesc::Fader, false, rows(kPitchBoxes), rows(kPitchParams), nullptr,
      nullptr},
-    {"tab_4", TEXT("混响/回声"), 6, EffectPageSpec::Fader, true, rows(kReverbBoxes), rows(kReverbParams), nullptr,
+    {"tab_4", TEXT("混响/回声"), 6, EffectPageDesc::Fader, true, rows(kReverbBoxes), rows(kReverbParams), nullptr,
      &kReverbSelector},
-    {"tab_5", TEXT("调制效果"), 7, EffectPageSpec::Fader, false, rows(kModulationBoxes),
+    {"tab_5", TEXT("调制效果"), 7, EffectPageDesc::Fader, false, rows(kModulationBoxes),
      rows(kModulationParams), nullptr, &kModulationSelector},
 };
 }
 
-Rows<EffectPageSpec> EffectPages::all()
+Rows<EffectPageDesc> EffectPages::all()
 {
     return rows(kPages);
 }
