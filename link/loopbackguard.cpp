@@ -27,8 +27,11 @@ bool LoopbackGuard::isEnabled()
 
 bool LoopbackGuard::allows(const QHostAddress &address)
 {
-    if (!isEnabled())
-        return true;
+    return !isEnabled() || isLoopback(address);
+}
+
+bool LoopbackGuard::isLoopback(const QHostAddress &address)
+{
     bool isIPv4 = false;
     const quint32 ipv4 = address.toIPv4Address(&isIPv4);
     return isIPv4 && (ipv4 >> 24) == 127;

@@ -17,6 +17,8 @@ public:
 
     // Whether a datagram may go to address.
     static bool allows(const QHostAddress &address);
+    // Whether address is in 127.0.0.0/8 (an IPv4-mapped form counts too).
+    static bool isLoopback(const QHostAddress &address);
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "simmixer.h"
 
 #include "monotonicclock.h"
+#include "link/loopbackguard.h"
 
 #include <QDebug>
 #include <QNetworkDatagram>
@@ -429,7 +430,8 @@ void SimMixer::writePiece(Link link, const QByteArray &bytes)
         qWarning() << "SimMixer: no UDP peer to write to";
         return;
     }
-    if (!peer.isLoopback()) {
+    // The simulated mixer answers on 127.0.0.0/8 only, whatever sent to it.
+    if (!LoopbackGuard::isLoopback(peer)) {
         qWarning() << "SimMixer: refusing to write to" << peer.toString();
         return;
     }
