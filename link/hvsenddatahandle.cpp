@@ -12,12 +12,19 @@ namespace {
 
 constexpr int FrameHeaderSize = FrameFormat::HeaderSize; // the payload starts behind it
 
+// Payload byte n (0: the code) of a frame; -1 where the payload is shorter
+// (the frame's last byte is its sum).
+int payloadByte(const QByteArray &frame, int n)
+{
+    const int at = FrameHeaderSize + n;
+    return at < frame.size() - 1 ? static_cast<quint8>(frame.at(at)) : -1;
+}
+
 // The parameter that a request addresses, by the command table's key rule.
 int keyLength(const QByteArray &frame)
 {
     const quint8 code = static_cast<quint8>(frame.at(FrameHeaderSize));
-    const bool hasSecond = frame.size() > FrameHeaderSize + 2; // a second payload byte before the sum
-    return CommandSet::keyLength(code, hasSecond ? static_cast<quint8>(frame.at(FrameHeaderSize + 1)) : -1);
+    return CommandSet::keyLength(code, payloadByte(frame, 1), payloadByte(frame, 2));
 }
 
 } // namespace

@@ -72,9 +72,11 @@ struct CommandRow {
         Unlisted,  // built with its code, but CommandCodes holds 00 at its number
         ReplyOnly, // sent only by the mixer; classifies, not in CommandCodes
     };
-    // A coalescing key length for one second payload byte.
+    // A coalescing key length for one second payload byte, and for one
+    // third payload byte where the sub-command's own selector decides.
     struct SubKey {
-        int sub;    // -1: unused
+        int sub;      // -1: unused
+        int selector; // -1: any third byte
         int length;
     };
     static constexpr int NeverMerged = 0;
@@ -90,7 +92,7 @@ struct CommandRow {
     // false, with nothing changed, for a payload that is not whole.
     bool (*apply)(const Tables &tables, const QByteArray &payload);
     int keyLength;    // payload bytes from the code on that name the parameter
-    SubKey subKeys[2];
+    SubKey subKeys[3]; // the first that matches holds
 };
 
 namespace CommandSet {
@@ -105,9 +107,9 @@ const CommandRow *reply(quint8 code);
 quint8 code(CommandIndex index);
 
 // How many payload bytes, from the code byte on, name the parameter of a
-// request with this code and second payload byte (-1: none);
+// request with this code and second and third payload bytes (-1: none);
 // CommandRow::NeverMerged for a request that stays a request of its own.
-int keyLength(quint8 code, int second);
+int keyLength(quint8 code, int second, int third);
 
 // Log name of a request code byte; "?" when no command has it.
 const char *name(quint8 code);

@@ -4,6 +4,9 @@
 #include "SHOW/effects/effparam.h"
 #include "SHOW/effects/effusermode.h"
 #include "SHOW/strips/effectitem.h"
+#include "link/communicationexecute.h"
+#include "link/hvsenddatahandle.h"
+#include "link/linksettings.h"
 #include "support/boxrecorder.h"
 #include "support/effecttestkit.h"
 #include "support/programsetup.h"
@@ -11,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -40,6 +44,7 @@ private slots:
     void sliderSendsItsGroup();
     void loadSendsThePresetAndNamesIt();
     void saveSendsTheSlot();
+    void savesIntoTwoSlotsBothWait();
     void unconnectedSendsNothing();
     void effectParametersRefreshTheShownEditor();
     void presetWithoutNameShowsNothing();
@@ -225,6 +230,35 @@ void TestEffectCommands::saveSendsTheSlot()
     QCOMPARE(boxes.texts(), QStringList{"保存完成!"});
     QCOMPARE(int(rowBytes(kFx1Row)[kPresetByte]), 5);
     QCOMPARE(editorPreset(), QStringLiteral("大房间"));
+}
+
+// While the link waits for the answer to an earlier save, saves into two
+// other slots both wait in the queue, in order.
+void TestEffectCommands::savesIntoTwoSlotsBothWait()
+{
+    clearRows();
+    connectToMixer();
+    open(0, -1);
+    QObject::disconnect(window.get(), &MainWindow::sigDisposeData, nullptr, nullptr);
+    connect(window.get(), &MainWindow::sigDisposeData, HVSendDatahandle::getInstance(),
+            &HVSendDatahandle::onDisposeData, Qt::DirectConnection);
+    auto *link = communication::CommunicationExecute::getInstance();
+    LinkSettings::setResendInterval(60000);
+    BoxRecorder boxes;
+
+    pickAndClick(22, "Btn_SaveMode");
+    QTRY_VERIFY(deadEnd.hasPendingDatagrams());
+    QCOMPARE(deadEnd.receiveDatagram().data().mid(6, 6), QByteArray::fromHex("BF01000400" "16"));
+    pickAndClick(23, "Btn_SaveMode");
+    pickAndClick(24, "Btn_SaveMode");
+    QCOMPARE(boxes.texts(), (QStringList{"保存完成!", "保存完成!", "保存完成!"}));
+    QList<QByteArray> waiting;
+    for (SendData next = link->takeNext(); !next.frame.isEmpty(); next = link->takeNext())
+        waiting << next.frame.mid(6, next.frame.size() - 7);
+
+    QMetaObject::invokeMethod(link, &communication::CommunicationExecute::Close, Qt::BlockingQueuedConnection);
+    LinkSettings::setResendInterval(LinkSettings::DeviceResendInterval);
+    QCOMPARE(waiting, (QList<QByteArray>{QByteArray::fromHex("BF01000400" "17"), QByteArray::fromHex("BF01000400" "18")}));
 }
 
 void TestEffectCommands::unconnectedSendsNothing()

@@ -113,6 +113,15 @@ void TestSendQueue::merging_data()
     QTest::newRow("effect preset of FX1 twice")
         << QStringList{Net + "AD2156 01 0600 BF0101040005 CA", Net + "AD2156 02 0600 BF0101040006 CB"}
         << QStringList{Net + "AD2156 02 0600 BF0101040006 CB"} << 2;
+    QTest::newRow("effect saves into user slots 23 and 24 of FX1 both stay, in order")
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0100040018 DC"}
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0100040018 DC"} << 2;
+    QTest::newRow("effect save into user slot 23 of FX1 twice")
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0100040017 DB"}
+        << QStringList{Net + "AD2156 02 0600 BF0100040017 DB"} << 2;
+    QTest::newRow("a save and a load of FX1 stay apart")
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"}
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"} << 2;
     QTest::newRow("deletes of DCA groups 1 and 2 stay apart")
         << QStringList{Net + "AD2156 01 0400 F4FB0B00 FA", Net + "AD2156 02 0400 F4FB0B01 FB"}
         << QStringList{Net + "AD2156 01 0400 F4FB0B00 FA", Net + "AD2156 02 0400 F4FB0B01 FB"} << 2;
