@@ -25,10 +25,39 @@ const QString kPlateOrange = QStringLiteral("{                        border:0px
 const QString kPlateClear = QStringLiteral("{                        border:0px;                        "
                                            "background-color: rgb(185, 107, 28, 0);}");
 
+const QString kAsksPhantom = QStringLiteral("是否打开48V供电开关？");
+constexpr int kPhantomByte = 5;
+
 // The bytes of a record that a link leaves on the partner.
 bool keptOnPartner(int byte)
 {
     return byte == 3 || byte == 4 || byte == 9 || byte == 10 || (byte >= 29 && byte <= 59);
+}
+
+// The source's record with the partner's own bytes, as a link leaves it.
+QByteArray linkedRecord(const QByteArray &source, const QByteArray &partner)
+{
+    QByteArray record = partner;
+    for (int n = 0; n < record.size(); ++n) {
+        if (!keptOnPartner(n))
+            record[n] = source.at(n);
+    }
+    return record;
+}
+
+// What a link sends: the link table, the partner's record as a channel
+// block, then the partner's dynamic bass (switch, threshold, rate), each
+// mirrored to the source, which holds the same byte.
+QList<QByteArray> linkPayloads(const QList<int> &table, int source, int partner, const QByteArray &partnerAfter)
+{
+    const QByteArray blobHead = QByteArray::fromHex("F2FB01") + char(partner);
+    QList<QByteArray> payloads{linkTablePayload(table), blobHead + channelBlob(partnerAfter)};
+    for (int field = 1; field <= 3; ++field) {
+        const char bassByte = partnerAfter.at(25 + field);
+        payloads << QByteArray::fromHex("30") + char(field) + char(1) + char(partner) + bassByte
+                 << QByteArray::fromHex("30") + char(field) + char(1) + char(source) + bassByte;
+    }
+    return payloads;
 }
 
 } // namespace
@@ -46,6 +75,8 @@ private slots:
     void linkedPartner();
     void linkCopiesSourceOntoPartner_data();
     void linkCopiesSourceOntoPartner();
+    void linkAsksBeforeSwitchingPartnerPhantomOn_data();
+    void linkAsksBeforeSwitchingPartnerPhantomOn();
     void unlinkClearsBothEntries();
     void noChangesNothing_data();
     void noChangesNothing();
@@ -175,12 +206,7 @@ void TestLinkMode::linkCopiesSourceOntoPartner()
     QFETCH(QList<int>, table);
 
     const QByteArray sourceBefore = rowImage(source);
-    const QByteArray partnerBefore = rowImage(partner);
-    QByteArray expected = partnerBefore;
-    for (int n = 0; n < expected.size(); ++n) {
-        if (!keptOnPartner(n))
-            expected[n] = sourceBefore.at(n);
-    }
+    const QByteArray expected = linkedRecord(sourceBefore, rowImage(partner));
     QCOMPARE(plate(pair), QLatin1Char('#') + page->getLinkFrameObj(pair)->objectName() + kPlateClear);
 
     const AnsweredBox box = click(button, QMessageBox::Yes);
@@ -226,15 +252,7 @@ void TestLinkMode::linkCopiesSourceOntoPartner()
         QVERIFY(msg.list.isEmpty());
     }
 
-    // Each dynamic-bass request for the partner is mirrored to the linked
-    // source, which holds the same byte.
-    const QByteArray blobHead = QByteArray::fromHex("F2FB01") + char(partner);
-    QList<QByteArray> payloads{linkTablePayload(table), blobHead + channelBlob(expected)};
-    for (int field = 1; field <= 3; ++field) {
-        const char bassByte = sourceBefore.at(25 + field);
-        payloads << QByteArray::fromHex("30") + char(field) + char(1) + char(partner) + bassByte
-                 << QByteArray::fromHex("30") + char(field) + char(1) + char(source) + bassByte;
-    }
+    const QList<QByteArray> payloads = linkPayloads(table, source, partner, expected);
     QCOMPARE(sent->payloads(), payloads);
     QCOMPARE(sent->keys(), QStringList(QVector<QString>(payloads.size(), kMixer).toList()));
 
@@ -245,6 +263,65 @@ void TestLinkMode::linkCopiesSourceOntoPartner()
     }
     // The partner's strip reloaded from its new record.
     QCOMPARE(faderOf(partner), int(quint8(sourceBefore.at(0))));
+}
+
+void TestLinkMode::linkAsksBeforeSwitchingPartnerPhantomOn_data()
+{
+    QTest::addColumn<int>("sourcePhantom");
+    QTest::addColumn<int>("partnerPhantom");
+    QTest::addColumn<int>("answer"); // to the 48 V question, if it comes
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("partnerAfter");
+
+    QTest::newRow("source on, partner off: yes") << 127 << 0 << int(QMessageBox::Yes) << true << 127;
+    QTest::newRow("source on, partner off: no") << 127 << 0 << int(QMessageBox::No) << true << 0;
+    QTest::newRow("source on, partner off: closed") << 127 << 0 << int(QMessageBox::NoButton) << true << 0;
+    QTest::newRow("partner already on") << 127 << 127 << int(QMessageBox::No) << false << 127;
+    QTest::newRow("source off") << 0 << 127 << int(QMessageBox::No) << false << 0;
+    QTest::newRow("both off") << 0 << 0 << int(QMessageBox::No) << false << 0;
+}
+
+// LINK3: CH3 onto CH4. Phantom power goes on only after the partner's own
+// 48 V question; declined, the partner keeps it off and the rest of the
+// link is the same.
+void TestLinkMode::linkAsksBeforeSwitchingPartnerPhantomOn()
+{
+    QFETCH(int, sourcePhantom);
+    QFETCH(int, partnerPhantom);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, partnerAfter);
+    const int source = 2;
+    const int partner = 3;
+    AllData::AllChData[source].phantom = static_cast<quint8>(sourcePhantom);
+    AllData::AllChData[partner].phantom = static_cast<quint8>(partnerPhantom);
+    page->refreshAll();
+    messages->clear();
+    sent->requests.clear();
+    const QByteArray sourceBefore = rowImage(source);
+    QByteArray expected = linkedRecord(sourceBefore, rowImage(partner));
+    expected[kPhantomByte] = char(partnerAfter);
+
+    BoxAnswers boxes({QMessageBox::Yes, QMessageBox::StandardButton(answer)});
+    linkButton(3)->click();
+
+    QCOMPARE(boxes.texts(), asked ? (QStringList{kAsksLink, kAsksPhantom}) : QStringList{kAsksLink});
+    if (asked) {
+        const AnsweredBox &box = boxes.seen.at(1);
+        QCOMPARE(box.title, QString());
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QWidget *partnerStrip = page->findChild<QWidget *>(QStringLiteral("widget_%1").arg(partner + 1));
+        QCOMPARE(box.parent, partnerStrip->findChild<QWidget *>(QStringLiteral("toolButton_48V")));
+    }
+    QCOMPARE(rowImage(partner), expected);
+    QCOMPARE(rowImage(source), sourceBefore);
+    const int u = AllData::NotLinked;
+    const QList<int> table{u, u, 3, 2, u, u};
+    for (int n = 0; n < 6; ++n)
+        QCOMPARE(AllData::LinkPartner[n], table.at(n));
+    QCOMPARE(messages->count(), 5);
+    QCOMPARE(sent->payloads(), linkPayloads(table, source, partner, expected));
+    QCOMPARE(plate(1), QStringLiteral("#frame_Link_2") + kPlateOrange);
 }
 
 void TestLinkMode::unlinkClearsBothEntries()

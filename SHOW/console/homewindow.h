@@ -86,7 +86,9 @@ private:
     void installMeterFilters();
     // Emits sigDataChange with op for the channel of ChannelNumber channel.
     void sendMessage(int op, int channel, int value);
-    void linkPair(int source, int partner);
+    // Whether a link gives the partner the source's phantom power.
+    enum class PartnerPhantom { Copied, Kept };
+    void linkPair(int source, int partner, PartnerPhantom phantom);
     void unlinkPair(int source, int partner);
     // The meter of ChannelNumber num (0-17).
     QWidget *meter(int num) const;

@@ -1,6 +1,7 @@
 #include "SHOW/console/homewindow.h"
 #include "ui_homewindow.h"
 
+#include "SHOW/strips/inputitem.h"
 #include "share/commandset.h"
 #include "share/ops.h"
 
@@ -40,14 +41,20 @@ void HomeWindow::allButtonLink(int num)
     if (answer != QMessageBox::Yes)
         return;
     // The table may have changed while the question was open.
-    if (AllData::linkedPartner(num) == partner)
+    if (AllData::linkedPartner(num) == partner) {
         unlinkPair(num, partner);
-    else
-        linkPair(num, partner);
+    } else {
+        const bool switchesPhantomOn =
+            AllData::AllChData[num].phantom != 0 && AllData::AllChData[partner].phantom == 0;
+        const PartnerPhantom phantom = switchesPhantomOn && !inputs.at(partner)->confirmPhantomOn()
+                                           ? PartnerPhantom::Kept
+                                           : PartnerPhantom::Copied;
+        linkPair(num, partner, phantom);
+    }
     showLinkFrames();
 }
 
-void HomeWindow::linkPair(int source, int partner)
+void HomeWindow::linkPair(int source, int partner, PartnerPhantom phantom)
 {
     AllData::LinkPartner[source] = partner;
     AllData::LinkPartner[partner] = source;
@@ -59,6 +66,8 @@ void HomeWindow::linkPair(int source, int partner)
         std::memcpy(reinterpret_cast<char *>(&target) + kept.first,
                     reinterpret_cast<const char *>(&own) + kept.first, kept.end - kept.first);
     }
+    if (phantom == PartnerPhantom::Kept)
+        target.phantom = own.phantom;
 
     sendMessage(Op::LinkTable, partner, -1);
     sendMessage(Op::Block, partner, BlockSub::ChannelRecord);

@@ -193,6 +193,11 @@ void InputItem::on_toolButton_phaser_clicked()
     togglePhase(ui->toolButton_phaser, kPhaseInverted);
 }
 
+bool InputItem::confirmPhantomOn()
+{
+    return StripBase::confirmPhantomOn(ui->toolButton_48V);
+}
+
 void InputItem::on_toolButton_48V_clicked()
 {
     togglePhantom(ui->toolButton_48V);

@@ -18,6 +18,9 @@ public:
 
     void loadChannel(quint8 type, quint8 index, ChannelData data);
     void handleMessage(const MessageCtl &msg);
+    // Asks over this strip's 48 V button whether its phantom power may go
+    // on (a link that would switch it on); true for Yes.
+    bool confirmPhantomOn();
 
 signals:
     void sigSendWind(MessageCtl msg);

@@ -246,13 +246,19 @@ void StripBase::togglePhantom(QWidget *button)
         sendChange(Op::Phantom);
         return;
     }
-    const QMessageBox::StandardButton answer = QMessageBox::information(
-        button, QString(), tr("是否打开48V供电开关？"), QMessageBox::Yes | QMessageBox::No);
+    const bool confirmed = confirmPhantomOn(button);
     r = record();
-    if (answer != QMessageBox::Yes || !r)
+    if (!confirmed || !r)
         return;
     r->phantom = StripDisplay::SwitchOn;
     sendChange(Op::Phantom);
+}
+
+// Phantom power can damage a microphone or line device not made for it.
+bool StripBase::confirmPhantomOn(QWidget *button)
+{
+    return QMessageBox::information(button, QString(), tr("是否打开48V供电开关？"), QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool StripBase::typedVolume(int *position) const

@@ -107,6 +107,8 @@ protected:
     void togglePhase(QWidget *button, quint8 onValue);
     // Off at once; on only after Yes; op 34.
     void togglePhantom(QWidget *button);
+    // Asks over the 48 V button whether phantom power may go on; true for Yes.
+    static bool confirmPhantomOn(QWidget *button);
     // Return in the volume edit: stores the typed position (at most limit)
     // and sends op 41. "-∞" means position 0; text without a number stores
     // nothing and shows the stored level again.
