@@ -55,10 +55,10 @@ bool UserModeFile::read(const QString &path, QByteArray *image)
         qCWarning(lcStore) << "user-mode file refused:" << path << file.errorString();
         return false;
     }
-    // One byte more than an image tells a longer file.
-    const QByteArray bytes = file.read(AllData::UserModeSize + 1);
-    if (bytes.size() > AllData::UserModeSize) {
-        qCWarning(lcStore) << "user-mode file refused: longer than" << AllData::UserModeSize << "bytes:" << path;
+    // What follows an image is ignored, and never read.
+    const QByteArray bytes = file.read(AllData::UserModeSize);
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcStore) << "user-mode file refused:" << path << file.errorString();
         return false;
     }
     *image = bytes;

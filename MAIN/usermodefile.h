@@ -22,8 +22,9 @@ public:
     static QString chooseToOpen(QWidget *parent);
     static QString chooseToSave(QWidget *parent);
 
-    // The bytes of a regular file no longer than an image; false for any
-    // other file (a folder, a device or a pipe is not read at all).
+    // The first bytes of a regular file, at most an image's worth (what
+    // follows is ignored); false for any other file (a folder, a device or
+    // a pipe is not read at all).
     static bool read(const QString &path, QByteArray *image);
     // Replaces the file with the image as a whole or leaves it as it was;
     // true only once every byte has been committed.

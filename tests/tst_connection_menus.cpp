@@ -41,6 +41,7 @@ private slots:
     void networkRefreshFillsTheWindow();
     void fileSaved();
     void fileLoadedBack();
+    void longerFileLoadsAsItsImage();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void networkResetGoesOutBeforeTheLinkCloses();
@@ -199,6 +200,31 @@ void TestConnectionMenus::fileLoadedBack()
     session.mixer.clearRecords();
 }
 
+// What follows the image in a longer file is ignored: it loads as the image
+// alone would.
+void TestConnectionMenus::longerFileLoadsAsItsImage()
+{
+    QByteArray bytes = fileBytes(QStringLiteral("data/show.vl"));
+    QCOMPARE(bytes.size(), 7576);
+    bytes[3 + 408] = 0x33; // CH2's fader
+    QVERIFY(writeFile(QStringLiteral("data/longer.vl"), bytes + QByteArray(24, 'x')));
+
+    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("longer.vl")); });
+    BoxRecorder boxes;
+    entryOf(loadMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
+    QCOMPARE(int(AllData::AllChData[1].level), 0x33);
+
+    QTRY_COMPARE(newPayloads().size(), 2);
+    const QList<QByteArray> payloads = newPayloads();
+    QCOMPARE(payloads.at(0), hex("F5 00"));
+    QCOMPARE(payloads.at(1).size(), 2 + 2168);
+    QCOMPARE(payloads.at(1).left(3), hex("F2 00 BE"));
+    QCOMPARE(payloads.at(1).mid(2 + kDumpCh2Level, 1), hex("33"));
+    session.mixer.clearRecords();
+}
+
 void TestConnectionMenus::refusedFileChangesNothing_data()
 {
     const QByteArray good = fileBytes(QStringLiteral("data/show.vl"));
@@ -212,7 +238,6 @@ void TestConnectionMenus::refusedFileChangesNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("wrong header") << "file" << otherMode;
     QTest::newRow("DCA groups cut") << "file" << foreign.left(7400);
-    QTest::newRow("longer than an image") << "file" << foreign + 'x';
     QTest::newRow("pipe") << "pipe" << QByteArray();
 }
 

@@ -47,7 +47,8 @@ private slots:
 
     void readsRegularFile_data();
     void readsRegularFile();
-    void refusesLongerFile();
+    void longerFileGivesItsImage_data();
+    void longerFileGivesItsImage();
     void refusesWhatIsNoRegularFile_data();
     void refusesWhatIsNoRegularFile();
 
@@ -89,12 +90,26 @@ void TestUserModeFile::readsRegularFile()
     QCOMPARE(image, pattern(size));
 }
 
-void TestUserModeFile::refusesLongerFile()
+void TestUserModeFile::longerFileGivesItsImage_data()
 {
-    QVERIFY(writeFile(path("long.vl"), pattern(kImageSize + 1)));
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("one byte more") << qint64(kImageSize + 1);
+    QTest::newRow("24 bytes more") << qint64(kImageSize + 24);
+    QTest::newRow("1 GiB") << (qint64(1) << 30);
+}
+
+// What follows an image is ignored; a huge file is not read whole.
+void TestUserModeFile::longerFileGivesItsImage()
+{
+    QFETCH(qint64, size);
+    QFile file(path("long.vl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(pattern(kImageSize + 1)), qint64(kImageSize + 1));
+    QVERIFY(file.resize(size)); // sparse beyond what was written
+    file.close();
     QByteArray image = "old";
-    QVERIFY(!UserModeFile::read(path("long.vl"), &image));
-    QCOMPARE(image, QByteArray("old"));
+    QVERIFY(UserModeFile::read(file.fileName(), &image));
+    QCOMPARE(image, pattern(kImageSize));
 }
 
 // A pipe would block the reading, a device never end it.
