@@ -8,9 +8,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 // The handshakes end with the low byte of the sum of their three bytes before it.
@@ -39,10 +36,6 @@ quint8 ackCheck(int number, quint8 x)
     const int total = number + x + 2;
     return total <= 256 ? static_cast<quint8>(256 - total) : 0xFF;
 }
-
-// Errors after which the port is of no more use.
-const QSerialPort::SerialPortError LineGone[] = {QSerialPort::ResourceError, QSerialPort::ReadError,
-                                                 QSerialPort::WriteError};
 
 int nextFrameNumber(int number)
 {
@@ -285,9 +278,8 @@ void UpdateThread::onSerialError(QSerialPort::SerialPortError code)
 {
     if (code == QSerialPort::NoError)
         return;
-    // A pulled adapter keeps reporting read errors while its port is open, so
-    // the port is closed; the next transfer opens it again.
-    if (std::find(std::begin(LineGone), std::end(LineGone), code) != std::end(LineGone) && serialPort->isOpen())
+    // The next transfer opens the port again.
+    if (serialLineGone(code) && serialPort->isOpen())
         serialPort->close();
     if (writeCount == 0)
         return;

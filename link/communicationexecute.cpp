@@ -267,6 +267,13 @@ void CommunicationExecute::Close()
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)
 {
+    // Reported once: the dead port is closed, so it reports no more. The
+    // requests in flight time out as they would.
+    if (serialLineGone(error) && serialPort && !reopening) {
+        if (!serialPort->isOpen())
+            return;
+        serialPort->close();
+    }
     emit sigDeviceStatus(QStringLiteral("SERIAL_ERROR: %1").arg(static_cast<int>(error)));
     if (error != QSerialPort::UnknownError || reopening || !serialPort)
         return;

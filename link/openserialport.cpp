@@ -1,6 +1,12 @@
 #include "link/openserialport.h"
 
-#include <QSerialPort>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+const QSerialPort::SerialPortError kLineGone[] = {QSerialPort::ResourceError, QSerialPort::ReadError,
+                                                  QSerialPort::WriteError};
+}
 
 bool openSerialPort(QSerialPort &port, const QString &name, int baud)
 {
@@ -15,4 +21,9 @@ bool openSerialPort(QSerialPort &port, const QString &name, int baud)
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
     return true;
+}
+
+bool serialLineGone(QSerialPort::SerialPortError error)
+{
+    return std::find(std::begin(kLineGone), std::end(kLineGone), error) != std::end(kLineGone);
 }

@@ -43,6 +43,7 @@ private slots:
     void serialPortSettings();
     void unknownSerialErrorReopensOnce_data();
     void unknownSerialErrorReopensOnce();
+    void pulledAdapterIsReportedOnce();
 
 private:
     void addLinks();
@@ -530,6 +531,28 @@ void TestTransport::unknownSerialErrorReopensOnce()
         request(key, ModelQuery);
         QTRY_VERIFY(!probe->replies.isEmpty());
     }
+}
+
+// A pulled adapter's port reports a read error at every turn of the event
+// loop: the link closes it and reports once. The request in flight goes on
+// until it times out.
+void TestTransport::pulledAdapterIsReportedOnce()
+{
+    const QString key = attach(SimMixer::Serial);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(sim.portOpens(), 1);
+    LinkSettings::setSendCount(3);
+    sim.setSilent(true);
+    request(key, ModelQuery);
+    QTRY_COMPARE(sim.requests().size(), 1);
+    probe->clear();
+
+    sim.hangUpSerial();
+    QTRY_COMPARE(sim.portOpens(), 0);
+    QTRY_COMPARE(probe->timeouts.size(), 1);
+    probe->sync();
+    QCOMPARE(probe->statuses.size(), 1);
+    QVERIFY(probe->statuses.at(0).startsWith(QLatin1String("SERIAL_ERROR: ")));
 }
 
 QTEST_MAIN(TestTransport)

@@ -100,6 +100,11 @@ QString SimMixer::serialPath() const
     return serial.path();
 }
 
+int SimMixer::portOpens() const
+{
+    return serial.openedByProgram();
+}
+
 void SimMixer::hangUpSerial()
 {
     serial.hangUp();

@@ -69,6 +69,7 @@ public:
     // the same pseudo-terminal) until closeSerial().
     void hangUpSerial();
     void closeSerial();
+    int portOpens() const; // PtyLine::openedByProgram
 
     // The mixer's tables: at first the start values with a dump of 2168 zero
     // bytes read into them, the links read as unset; the dump reply is those
