@@ -5,6 +5,7 @@
 #include "share/logging.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -92,6 +93,9 @@ void UpdateThread::init(QString imagePath, QString portName, int baudRate)
 
 UpdateThread::Error UpdateThread::loadImage(const QString &path)
 {
+    // Opening a pipe blocks until a writer comes, and a device may never end.
+    if (!QFileInfo(path).isFile())
+        return ImageUnreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ImageUnreadable;
@@ -260,8 +264,11 @@ QByteArray UpdateThread::dataFrame(quint8 endCheck)
     return frame;
 }
 
+// A part of an answer held from an earlier write belongs to no answer to
+// this one.
 void UpdateThread::writeFrame(const QByteArray &frame)
 {
+    received.clear();
     lastFrame = frame;
     resendTimer->start();
     if (serialPort && serialPort->isOpen())

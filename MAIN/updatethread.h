@@ -27,7 +27,7 @@ public:
         None = 0,
         NoResponse = 4,      // the port did not open, or a frame went unanswered
         DeviceError = 5,     // the serial port reported an error
-        ImageUnreadable = 6, // the image file could not be read
+        ImageUnreadable = 6, // the image is no regular file, or could not be read
         ImageEmpty = 7,
         ImageTooLarge = 8,   // more than MaxImageSize bytes
     };

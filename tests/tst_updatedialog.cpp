@@ -10,9 +10,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The firmware update dialog as the user runs it, against the simulated boot
 // loader offered as a CH340 adapter: picking the file, the transfer, its
@@ -209,6 +214,7 @@ void TestUpdateDialog::failures_data()
     QTest::newRow("no adapter") << "no adapter" << QStringLiteral("设备没有响应") << false;
     QTest::newRow("empty image") << "empty" << QStringLiteral("更新文件是空的!") << false;
     QTest::newRow("image gone") << "gone" << QStringLiteral("更新文件无法读取!") << false;
+    QTest::newRow("image is a pipe") << "pipe" << QStringLiteral("更新文件无法读取!") << false;
     QTest::newRow("image too large") << "large" << QStringLiteral("更新文件大于16MB!") << false;
 }
 
@@ -232,6 +238,21 @@ void TestUpdateDialog::failures()
         QVERIFY(file.remove());
     if (failure == QLatin1String("large"))
         QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+    const QByteArray pipe = QFile::encodeName(path);
+    const bool isPipe = failure == QLatin1String("pipe");
+    if (isPipe)
+        QVERIFY(file.remove() && mkfifo(pipe.constData(), 0600) == 0);
+    // A worker that opened the pipe would wait for a writer: this one lets
+    // it go on, so that a failure does not hang the test. The next image is
+    // a file again.
+    const auto unblock = qScopeGuard([&pipe, isPipe] {
+        if (!isPipe)
+            return;
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QFile::remove(QFile::decodeName(pipe));
+    });
 
     clickUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(!boxes->boxes.isEmpty(), TransferMs);

@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The firmware worker in a thread of its own against the simulated boot
 // loader on a pseudo-terminal: the frames on the line, the device's answers,
@@ -107,6 +112,7 @@ private slots:
     void acknowledgementCheckByte_data();
     void acknowledgementCheckByte();
     void splitAnswersAreReassembled();
+    void strayBytesGoWithAResend();
     void silenceFailsAfterTenWrites_data();
     void silenceFailsAfterTenWrites();
     void hangUpIsADeviceError();
@@ -329,6 +335,24 @@ void TestUpdateThread::splitAnswersAreReassembled()
     QCOMPARE(boot->image(), image);
 }
 
+// The device answers data frame 2 with a lone 01: the worker waits for the
+// rest, then writes the frame again, and the good acknowledgement of that
+// write is taken as it is.
+void TestUpdateThread::strayBytesGoWithAResend()
+{
+    boot->replaceAnswer(3, hex("01"));
+    const QByteArray image = pattern(300);
+    run->start(writeImage(image), boot->serialPath());
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QCOMPARE(run->errors, QList<int>());
+    QCOMPARE(run->progress, (QList<int>{0, 42, 85, 100}));
+    const QList<QByteArray> frames = boot->frameBytes();
+    QCOMPARE(frames.size(), 2 + 3 + 1 + 1); // handshakes, data frames, one resend, end frame
+    QCOMPARE(frames.at(4), frames.at(3));
+    QCOMPARE(frames.at(3), dataFrame(2, image.mid(128, 128)));
+    QCOMPARE(boot->image(), image);
+}
+
 void TestUpdateThread::silenceFailsAfterTenWrites_data()
 {
     QTest::addColumn<int>("silentFrom");
@@ -414,6 +438,8 @@ void TestUpdateThread::badImageIsRefusedBeforeAnythingIsSent_data()
 
     QTest::newRow("missing") << QStringLiteral("missing.bin") << int(UpdateThread::ImageUnreadable);
     QTest::newRow("a folder") << QStringLiteral("folder.bin") << int(UpdateThread::ImageUnreadable);
+    QTest::newRow("a pipe") << QStringLiteral("pipe.bin") << int(UpdateThread::ImageUnreadable);
+    QTest::newRow("a device") << QStringLiteral("/dev/zero") << int(UpdateThread::ImageUnreadable);
     QTest::newRow("empty") << QStringLiteral("empty.bin") << int(UpdateThread::ImageEmpty);
     QTest::newRow("one byte over 16 MiB") << QStringLiteral("large.bin") << int(UpdateThread::ImageTooLarge);
 }
@@ -430,8 +456,18 @@ void TestUpdateThread::badImageIsRefusedBeforeAnythingIsSent()
     QFile large(dir.filePath(QStringLiteral("large.bin")));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 + 1));
     large.close();
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe.bin")));
+    QFile::remove(QFile::decodeName(pipe));
+    QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+    // A worker that opened the pipe would wait for a writer: this one lets
+    // it go on, so that a failure does not hang the test.
+    const auto unblock = qScopeGuard([&pipe] {
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
 
-    run->start(dir.filePath(image), boot->serialPath());
+    run->start(QDir(dir.path()).filePath(image), boot->serialPath());
     QTRY_VERIFY(run->finished());
     QCOMPARE(run->errors, QList<int>{error});
     QCOMPARE(boot->portOpens(), 0);
