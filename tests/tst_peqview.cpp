@@ -214,6 +214,7 @@ void TestPeqView::unshownValuesStayStored()
     r.bandGain[2] = 400;    // above the slider's 360
     r.bandType[3] = 255;
     r.bandFreq[9] = 4321;   // beyond the 8 bands shown
+    r.bandGain[4] = -50;    // a damaged record: below the slider's 0
     open(CH, 0, 8);
 
     QCOMPARE(typeBox(0)->currentIndex(), -1);
@@ -221,6 +222,9 @@ void TestPeqView::unshownValuesStayStored()
     QCOMPARE(qBox(1)->value(), 0.3);
     QCOMPARE(slider(2)->value(), 360);
     QCOMPARE(gainEntry(2)->text(), QStringLiteral("22.0"));
+    QCOMPARE(slider(4)->value(), 0);
+    QCOMPARE(gainEntry(4)->text(), QStringLiteral("-23.0"));
+    QCOMPARE(chart()->eqData().gain[4], -23.0f);
     QCOMPARE(typeBox(3)->currentIndex(), -1);
     QCOMPARE(chart()->eqData().q[1], 0.2f);
     QCOMPARE(chart()->eqData().type[0], 3);
@@ -228,6 +232,7 @@ void TestPeqView::unshownValuesStayStored()
     QCOMPARE(int(r.bandType[3]), 255);
     QCOMPARE(int(r.bandQ[1]), 2);
     QCOMPARE(int(r.bandGain[2]), 400);
+    QCOMPARE(int(r.bandGain[4]), -50);
     QCOMPARE(int(r.bandFreq[9]), 4321);
     QCOMPARE(sent->size(), 0);
 }

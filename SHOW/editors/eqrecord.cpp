@@ -4,7 +4,7 @@
 
 int EqRecord::gainPosition(const ChannelData &record, int band)
 {
-    return static_cast<quint16>(record.bandGain[band]);
+    return record.bandGain[band];
 }
 
 bool EqRecord::hasGain(const ChannelData &record, int band)

@@ -13,7 +13,8 @@ namespace EqRecord {
 // Band types 0..2 have a gain; the all-pass types above them have none.
 constexpr int kLastGainType = 2;
 
-// Gain position of a band (180 = 0 dB, 0.1 dB steps), as stored: unsigned.
+// Gain position of a band (180 = 0 dB, 0.1 dB steps), as stored: signed, so
+// that a damaged negative value reads as one.
 int gainPosition(const ChannelData &record, int band);
 bool hasGain(const ChannelData &record, int band);
 
