@@ -336,7 +336,13 @@ public:
     static QString balanceText(int value);
     static QString feedbackText(int value);
     static QString delayText(int samples);
+    // The digits, "-" and "." of typed text, read in their ASCII forms
+    // first (asciiNumberForms).
     static QString numericText(const QString &text);
+    // Text with the minus sign U+2212 and the full-width minus, digits and
+    // full stop (a Chinese input method types these) in their ASCII forms;
+    // every other character as it is, so positions in the text stay.
+    static QString asciiNumberForms(const QString &text);
     static QString channelTypeName(int type);
     static QString presetName(int preset);
     // What names an effect preset number on screen: the factory presets by

@@ -220,10 +220,39 @@ QString AllData::delayText(int samples)
     return fixed(samples * 100.0 / 4800.0, 2);
 }
 
+namespace {
+struct NumberForm {
+    char16_t form;
+    char ascii;
+};
+constexpr NumberForm kNumberForms[] = {
+    {u'\u2212', '-'}, // minus sign
+    {u'\uFF0D', '-'}, // full-width hyphen-minus
+    {u'\uFF0E', '.'}, // full-width full stop
+};
+constexpr char16_t kFullWidthZero = u'\uFF10';
+} // namespace
+
+QString AllData::asciiNumberForms(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c.unicode() >= kFullWidthZero && c.unicode() <= kFullWidthZero + 9) {
+            c = QLatin1Char(static_cast<char>('0' + (c.unicode() - kFullWidthZero)));
+            continue;
+        }
+        for (const NumberForm &form : kNumberForms) {
+            if (c.unicode() == form.form)
+                c = QLatin1Char(form.ascii);
+        }
+    }
+    return result;
+}
+
 QString AllData::numericText(const QString &text)
 {
     QString result;
-    for (const QChar c : text) {
+    for (const QChar c : asciiNumberForms(text)) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.'))
             result.append(c);
     }

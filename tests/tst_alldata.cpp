@@ -376,6 +376,12 @@ void TestAllData::formatters_data()
     row("delay 48", AllData::delayText(48), "1.00");
     row("delay 100", AllData::delayText(100), "2.08");
     row("numeric", AllData::numericText(QStringLiteral("+-10.5dB x")), "-10.5");
+    row("numeric minus sign", AllData::numericText(QString::fromUtf8("\u221220dB")), "-20");
+    row("numeric full-width", AllData::numericText(QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15")), "-10.5");
+    row("numeric full-width 0 and 9", AllData::numericText(QString::fromUtf8("\uFF10\uFF19")), "09");
+    row("ASCII forms keep the rest",
+        AllData::asciiNumberForms(QString::fromUtf8("\u2212\uFF0D\uFF0E\uFF10\uFF19 x\uFF0B\uFF1A")),
+        "--.09 x\uFF0B\uFF1A");
     row("type 1", AllData::channelTypeName(1), "通道");
     row("type 2", AllData::channelTypeName(2), "数字");
     row("type 4", AllData::channelTypeName(4), "效果");

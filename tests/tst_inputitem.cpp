@@ -425,6 +425,12 @@ void TestInputItem::volumeEditReturn_data()
     QTest::newRow("a dash keeps the level") << 0 << "-" << 0 << 0 << "-∞";
     QTest::newRow("empty keeps the level") << 100 << "" << 100 << 0 << "-24.0dB";
     QTest::newRow("two points keep the level") << 100 << "1.2.3" << 100 << 0 << "-24.0dB";
+    // A minus sign pasted from a document and the full-width forms of a
+    // Chinese input method read as their ASCII forms.
+    QTest::newRow("minus sign -20") << 190 << QString::fromUtf8("\u221220") << 110 << 1 << "-20.0dB";
+    QTest::newRow("full-width -10.5") << 190 << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 134 << 1
+                                      << "-10.4dB";
+    QTest::newRow("-20") << 190 << "-20" << 110 << 1 << "-20.0dB";
 }
 
 void TestInputItem::volumeEditReturn()

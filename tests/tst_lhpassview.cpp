@@ -44,6 +44,8 @@ private slots:
     void entry_data();
     void entry();
     void focusAloneSendsNothing();
+    void entryLeftWithoutANumber_data();
+    void entryLeftWithoutANumber();
     void typeChoice_data();
     void typeChoice();
     void loadingAnotherTypeResendsIt();
@@ -211,8 +213,16 @@ void TestLHPassView::entry_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QList<int>>("message");
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("not a number") << "lineEdit_LF" << "abc" << 20 << 0 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
-                                  << QByteArray::fromHex("040405021400");
+    QTest::newRow("minus sign -20") << "lineEdit_LF" << QString::fromUtf8("\u221220") << 20 << 0
+                                    << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405021400");
+    QTest::newRow("full-width -10.5") << "lineEdit_HF" << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105
+                                      << positionOf(105) << QList<int>{Op::HighCutFreq, AUX, 2, -1}
+                                      << QByteArray::fromHex("040505026900");
+    QTest::newRow("-20") << "lineEdit_LF" << "-20" << 20 << 0 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
+                         << QByteArray::fromHex("040405021400");
+    QTest::newRow("full-width 12000") << "lineEdit_HF" << QString::fromUtf8("\uFF11\uFF12\uFF10\uFF10\uFF10")
+                                      << 12000 << positionOf(12000) << QList<int>{Op::HighCutFreq, AUX, 2, -1}
+                                      << QByteArray::fromHex("04050502e02e");
     QTest::newRow("50000") << "lineEdit_LF" << "50000" << 20000 << 1000 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
                            << QByteArray::fromHex("04040502204e");
     QTest::newRow("5") << "lineEdit_HF" << "5" << 20 << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
@@ -255,6 +265,38 @@ void TestLHPassView::focusAloneSendsNothing()
     entry("lineEdit_HF")->setFocus();
     slider("slider_L_F")->setFocus();
     QCOMPARE(int(AllData::AllChData[0].lowCutFreq), 10);
+    QCOMPARE(sent->size(), 0);
+}
+
+void TestLHPassView::entryLeftWithoutANumber_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::newRow("low cut emptied, Return") << "lineEdit_LF" << "" << int(Leave::Return);
+    QTest::newRow("low cut emptied, clicked away") << "lineEdit_LF" << "" << int(Leave::Click);
+    QTest::newRow("high cut emptied, Enter") << "lineEdit_HF" << "" << int(Leave::Enter);
+    QTest::newRow("high cut letters, Return") << "lineEdit_HF" << "abc" << int(Leave::Return);
+}
+
+// An entry left without a number shows the stored frequency again and
+// sends nothing.
+void TestLHPassView::entryLeftWithoutANumber()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    AllData::AllChData[13].lowCutFreq = 200;
+    AllData::AllChData[13].highCutFreq = 2000;
+    open(AUX, 2, 15);
+    QLineEdit *e = entry(name.toLatin1().constData());
+    const QString shown = e->text();
+    const QByteArray before = tables();
+
+    typeAndLeave(e, typed, Leave(leave), slider("slider_L_F"));
+
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(tables(), before);
     QCOMPARE(sent->size(), 0);
 }
 

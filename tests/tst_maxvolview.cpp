@@ -248,6 +248,12 @@ void TestMaxVolView::typedValues_data()
     QTest::newRow("empty") << "" << 200 << "+2.0dB" << false;
     QTest::newRow("1-2") << "1-2" << 200 << "+2.0dB" << false;
     QTest::newRow("dB") << "dB" << 200 << "+2.0dB" << false;
+    // A minus sign pasted from a document and the full-width forms of a
+    // Chinese input method read as their ASCII forms.
+    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 110 << "-20.0dB" << true;
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 134 << "-10.4dB"
+                                      << true;
+    QTest::newRow("full-width 5") << QString::fromUtf8("\uFF15") << 215 << "+5.0dB" << true;
 }
 
 void TestMaxVolView::typedValues()

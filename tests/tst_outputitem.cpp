@@ -348,6 +348,9 @@ void TestOutputItem::delayEditReturn_data()
     QTest::newRow("2.5 with its unit") << "lineEdit_Delay"
                                        << "horizontalSlider_Delay" << 9 << "延时:2.5ms" << true << bytes({0x78, 0x00})
                                        << 0 << 120 << 1 << "延时:2.50ms";
+    QTest::newRow("full-width 2.5") << "lineEdit_Delay"
+                                    << "horizontalSlider_Delay" << 9 << QString::fromUtf8("\uFF12\uFF0E\uFF15") << true
+                                    << bytes({0x78, 0x00}) << 0 << 120 << 1 << "延时:2.50ms";
     QTest::newRow("150 is bounded") << "lineEdit_Delay"
                                     << "horizontalSlider_Delay" << 9 << "150" << true << bytes({0xC0, 0x12}) << 0
                                     << 4800 << 48 << "延时:100.00ms";

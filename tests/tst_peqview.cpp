@@ -49,6 +49,8 @@ private slots:
     void typedQ_data();
     void typedQ();
     void focusAloneSendsNothing();
+    void entryLeftWithoutANumber_data();
+    void entryLeftWithoutANumber();
     void gainSlider();
     void allPassKeepsItsGain();
     void typeChanges();
@@ -286,6 +288,12 @@ void TestPeqView::typedGain_data()
     QTest::newRow("-0.5") << "-0.5" << 175 << "-0.5";
     QTest::newRow("-6.3") << "-6.3" << 117 << "-6.3";
     QTest::newRow("99") << "99" << 360 << "18.0";
+    // A minus sign pasted from a document, and the full-width forms of a
+    // Chinese input method, are typed as their ASCII forms.
+    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 0 << "-18.0";
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 75 << "-10.5";
+    QTest::newRow("-20") << "-20" << 0 << "-18.0";
+    QTest::newRow("full-width 5.5") << QString::fromUtf8("\uFF15\uFF0E\uFF15") << 235 << "5.5";
 }
 
 void TestPeqView::typedGain()
@@ -319,6 +327,11 @@ void TestPeqView::typedFrequency_data()
     QTest::newRow("20") << "20" << 20;
     QTest::newRow("1234") << "1234" << 1234;
     QTest::newRow("leading zeros") << "0440" << 440;
+    // No minus sign, and no full stop, in a frequency.
+    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 20;
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105;
+    QTest::newRow("-20") << "-20" << 20;
+    QTest::newRow("full-width 1234") << QString::fromUtf8("\uFF11\uFF12\uFF13\uFF14") << 1234;
 }
 
 void TestPeqView::typedFrequency()
@@ -348,6 +361,11 @@ void TestPeqView::typedQ_data()
     QTest::newRow("15") << "15" << 150 << 15.0;
     QTest::newRow("2.7") << "2.7" << 27 << 2.7;
     QTest::newRow("9.9") << "9.9" << 99 << 9.9;
+    // No minus sign in a Q.
+    QTest::newRow("minus sign -1.2") << QString::fromUtf8("\u22121.2") << 12 << 1.2;
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105 << 10.5;
+    QTest::newRow("-1.2") << "-1.2" << 12 << 1.2;
+    QTest::newRow("full-width 1.3") << QString::fromUtf8("\uFF11\uFF0E\uFF13") << 13 << 1.3;
 }
 
 void TestPeqView::typedQ()
@@ -398,6 +416,48 @@ void TestPeqView::focusAloneSendsNothing()
     slider(2)->setFocus();
     QCOMPARE(int(AllData::AllChData[3].bandQ[2]), 11);
     QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::EqBand, CH, 3, 2}}));
+}
+
+void TestPeqView::entryLeftWithoutANumber_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::newRow("gain emptied, Return") << "gain" << "" << int(Leave::Return);
+    QTest::newRow("gain emptied, Enter") << "gain" << "" << int(Leave::Enter);
+    QTest::newRow("gain emptied, clicked away") << "gain" << "" << int(Leave::Click);
+    QTest::newRow("gain a lone minus, Return") << "gain" << "-" << int(Leave::Return);
+    QTest::newRow("gain a lone full stop, clicked away") << "gain" << "." << int(Leave::Click);
+    QTest::newRow("frequency emptied, Return") << "frequency" << "" << int(Leave::Return);
+    QTest::newRow("frequency emptied, clicked away") << "frequency" << "" << int(Leave::Click);
+}
+
+// An entry left without a number shows the stored value again and sends
+// nothing; the next typed number is taken as usual.
+void TestPeqView::entryLeftWithoutANumber()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    AllData::AllChData[0].bandGain[0] = 235; // 5.5 dB
+    AllData::AllChData[0].bandFreq[0] = 440;
+    open(CH, 0, 8, true);
+    QLineEdit *edit = entry == QLatin1String("gain") ? gainEntry(0) : frequencyEntry(0);
+    const QString shown = edit->text();
+    QCOMPARE(shown, entry == QLatin1String("gain") ? QStringLiteral("5.5") : QStringLiteral("440"));
+    const QByteArray before = tables();
+
+    typeAndLeave(edit, typed, Leave(leave), slider(0));
+
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(!edit->isModified());
+    QCOMPARE(tables(), before);
+    QCOMPARE(sent->size(), 0);
+    QCOMPARE(chart()->eqData().gain[0], 5.5f);
+
+    typeInto(edit, QStringLiteral("3"));
+    QCOMPARE(sent->size(), 1);
+    QCOMPARE(edit->text(), entry == QLatin1String("gain") ? QStringLiteral("3.0") : QStringLiteral("20"));
 }
 
 void TestPeqView::gainSlider()

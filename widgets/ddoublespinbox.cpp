@@ -1,5 +1,7 @@
 #include "widgets/ddoublespinbox.h"
 
+#include "share/alldata.h"
+
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -17,6 +19,12 @@ void DDoubleSpinBox::stepBy(int steps)
 {
     QDoubleSpinBox::stepBy(steps);
     emit editingFinished();
+}
+
+QValidator::State DDoubleSpinBox::validate(QString &text, int &pos) const
+{
+    text = AllData::asciiNumberForms(text);
+    return QDoubleSpinBox::validate(text, pos);
 }
 
 // Accepted and dropped: neither the value nor a surrounding scroll area moves.

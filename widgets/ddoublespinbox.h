@@ -4,7 +4,8 @@
 #include <QDoubleSpinBox>
 
 // A spin box that ignores the mouse wheel, reports every arrow step as a
-// finished edit and remembers whether the last key was Return or Enter.
+// finished edit, remembers whether the last key was Return or Enter and
+// reads typed text in its ASCII forms (AllData::asciiNumberForms).
 class DDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
@@ -14,6 +15,7 @@ public:
 
     bool isEnterPressed() const;
     void stepBy(int steps) override;
+    QValidator::State validate(QString &text, int &pos) const override;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -8,8 +8,10 @@
 #include "widgets/cs_slider.h"
 #include "widgets/dlistview.h"
 #include "widgets/itemdelegate.h"
+#include "widgets/numberentry.h"
 
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -71,6 +73,8 @@ LHPassView::LHPassView(QWidget *parent)
 
     connect(ui->chartWidget, &Chartview::valueChange, this, &LHPassView::EQ_ValueChange);
     connect(ui->chartWidget, &Chartview::sizeChange, this, &LHPassView::onEqSizeChange);
+    for (const CutControls &cut : cuts)
+        new NumberEntry(cut.entry, new QIntValidator(0, 99999));
     connect(ui->lineEdit_LF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(Low); });
     connect(ui->lineEdit_HF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(High); });
 }

@@ -7,6 +7,7 @@
 #include "share/ops.h"
 #include "widgets/cs_slider.h"
 #include "widgets/ddoublespinbox.h"
+#include "widgets/numberentry.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -80,10 +81,6 @@ PeqView::PeqView(QWidget *parent)
     ui->toolButton_Reset->setText(tr("重置"));
     ui->toolButton_Reset->setStyleSheet(QLatin1String(AllData::OffStyle));
 
-    auto *gainValidator = new QDoubleValidator(-99, 99, 1, this);
-    gainValidator->setNotation(QDoubleValidator::StandardNotation);
-    auto *frequencyValidator = new QIntValidator(0, 99999, this);
-
     for (int b = 0; b < kBands; ++b) {
         const int n = b + 1;
         Band &band = bands[b];
@@ -95,8 +92,10 @@ PeqView::PeqView(QWidget *parent)
         band.q = findChild<DDoubleSpinBox *>(QStringLiteral("doubleSpinBox_Q%1").arg(n));
         band.qChanged = false;
 
-        band.gain->setValidator(gainValidator);
-        band.frequency->setValidator(frequencyValidator);
+        auto *gainRule = new QDoubleValidator(-99, 99, 1);
+        gainRule->setNotation(QDoubleValidator::StandardNotation);
+        new NumberEntry(band.gain, gainRule);
+        new NumberEntry(band.frequency, new QIntValidator(0, 99999));
         band.type->installEventFilter(this);
 
         // An entry or Q box reports a finished edit also when it only loses

@@ -5,6 +5,7 @@
 #include "share/alldata.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPoint>
@@ -71,12 +72,46 @@ inline QByteArray payloadOf(const QSignalSpy &spy, int n)
     return AllData::buildPayload(command.index, command.p[0], command.p[1], command.p[2], command.p[3]);
 }
 
+// Types text character by character: ASCII by its key, any other
+// character as an input method commits it.
+inline void typeText(QWidget *edit, const QString &typed)
+{
+    for (const QChar c : typed) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(edit, &commit);
+        }
+    }
+}
+
 // Replaces the text of an entry or spin box by typing, then Return.
 inline void typeInto(QWidget *edit, const QString &typed)
 {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, typed);
+    typeText(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// How an edit is left.
+enum class Leave { Return, Enter, Click };
+
+// Replaces the text of a shown entry by typing, then leaves it; a click
+// gives the focus to other.
+inline void typeAndLeave(QLineEdit *edit, const QString &typed, Leave leave, QWidget *other)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(edit, typed);
+    if (leave == Leave::Return)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (leave == Leave::Enter)
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        other->setFocus(Qt::MouseFocusReason);
 }
 
 inline void mouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)

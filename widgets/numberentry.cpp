@@ -1,0 +1,73 @@
+#include "widgets/numberentry.h"
+
+#include "share/alldata.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Judges the ASCII forms of the text by the rule it wraps.
+class AsciiNumberValidator : public QValidator
+{
+public:
+    AsciiNumberValidator(QValidator *rule, QObject *parent)
+        : QValidator(parent)
+        , m_rule(rule)
+    {
+        rule->setParent(this);
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        input = AllData::asciiNumberForms(input);
+        return m_rule->validate(input, pos);
+    }
+
+    void fixup(QString &input) const override
+    {
+        input = AllData::asciiNumberForms(input);
+        m_rule->fixup(input);
+    }
+
+private:
+    QValidator *m_rule;
+};
+
+bool leavesEntry(const QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
+    : QObject(entry)
+    , m_entry(entry)
+    , m_shown(entry->text())
+{
+    entry->setValidator(new AsciiNumberValidator(rule, entry));
+    entry->installEventFilter(this);
+    // Text the validator rewrites is set anew, which clears the modified
+    // flag of the user's edit; an edit is always a modification.
+    connect(entry, &QLineEdit::textEdited, this, [this] { m_entry->setModified(true); });
+    connect(entry, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_entry->isModified())
+            m_shown = text;
+    });
+}
+
+// Runs before the entry's own handling, which reports a finished edit only
+// for accepted text.
+bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_entry && leavesEntry(event) && !m_entry->hasAcceptableInput())
+        m_entry->setText(m_shown); // unmodified
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,33 @@
+#ifndef NUMBERENTRY_H
+#define NUMBERENTRY_H
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QValidator;
+
+// A line edit that takes a number. Typed text is read in its ASCII forms
+// (AllData::asciiNumberForms) before the rule judges it, so that a pasted
+// minus sign or full-width digits count as what they show. An entry left
+// (Return, Enter, or the focus lost) with text that the rule does not
+// accept, an emptied one for instance, shows again what the window last
+// put into it, the stored value, and stays unmodified, so that its
+// finished edit sends nothing.
+class NumberEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The entry takes the rule; the NumberEntry lives as long as the entry.
+    NumberEntry(QLineEdit *entry, QValidator *rule);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_entry;
+    QString m_shown; // the last text set by the window, not typed
+};
+
+#endif
