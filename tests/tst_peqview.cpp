@@ -433,31 +433,36 @@ void TestPeqView::entryLeftWithoutANumber_data()
 }
 
 // An entry left without a number shows the stored value again and sends
-// nothing; the next typed number is taken as usual.
+// nothing: the value loaded, and then one typed (shown as it was typed).
 void TestPeqView::entryLeftWithoutANumber()
 {
     QFETCH(QString, entry);
     QFETCH(QString, typed);
     QFETCH(int, leave);
+    const bool gain = entry == QLatin1String("gain");
     AllData::AllChData[0].bandGain[0] = 235; // 5.5 dB
     AllData::AllChData[0].bandFreq[0] = 440;
     open(CH, 0, 8, true);
-    QLineEdit *edit = entry == QLatin1String("gain") ? gainEntry(0) : frequencyEntry(0);
-    const QString shown = edit->text();
-    QCOMPARE(shown, entry == QLatin1String("gain") ? QStringLiteral("5.5") : QStringLiteral("440"));
-    const QByteArray before = tables();
+    QLineEdit *edit = gain ? gainEntry(0) : frequencyEntry(0);
+    QCOMPARE(edit->text(), gain ? QStringLiteral("5.5") : QStringLiteral("440"));
 
-    typeAndLeave(edit, typed, Leave(leave), slider(0));
+    for (const QString &stored : {edit->text(), gain ? QStringLiteral("-2.5") : QStringLiteral("300")}) {
+        if (stored != edit->text()) {
+            typeInto(edit, stored);
+            QCOMPARE(sent->size(), 1);
+            sent->clear();
+        }
+        QCOMPARE(edit->text(), stored);
+        const QByteArray before = tables();
 
-    QCOMPARE(edit->text(), shown);
-    QVERIFY(!edit->isModified());
-    QCOMPARE(tables(), before);
-    QCOMPARE(sent->size(), 0);
-    QCOMPARE(chart()->eqData().gain[0], 5.5f);
+        typeAndLeave(edit, typed, Leave(leave), slider(0));
 
-    typeInto(edit, QStringLiteral("3"));
-    QCOMPARE(sent->size(), 1);
-    QCOMPARE(edit->text(), entry == QLatin1String("gain") ? QStringLiteral("3.0") : QStringLiteral("20"));
+        QCOMPARE(edit->text(), stored);
+        QVERIFY(!edit->isModified());
+        QCOMPARE(tables(), before);
+        QCOMPARE(sent->size(), 0);
+    }
+    QCOMPARE(chart()->eqData().gain[0], gain ? -2.5f : 5.5f);
 }
 
 void TestPeqView::gainSlider()

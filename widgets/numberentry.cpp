@@ -57,17 +57,18 @@ NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
     // Text the validator rewrites is set anew, which clears the modified
     // flag of the user's edit; an edit is always a modification.
     connect(entry, &QLineEdit::textEdited, this, [this] { m_entry->setModified(true); });
-    connect(entry, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_entry->isModified())
-            m_shown = text;
-    });
 }
 
-// Runs before the entry's own handling, which reports a finished edit only
-// for accepted text.
+// Runs before the entry's own handling of each event. While the entry is
+// unmodified its text is the window's; a finished edit is reported only for
+// accepted text.
 bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_entry && leavesEntry(event) && !m_entry->hasAcceptableInput())
+    if (watched != m_entry)
+        return QObject::eventFilter(watched, event);
+    if (!m_entry->isModified())
+        m_shown = m_entry->text();
+    else if (leavesEntry(event) && !m_entry->hasAcceptableInput())
         m_entry->setText(m_shown); // unmodified
     return QObject::eventFilter(watched, event);
 }

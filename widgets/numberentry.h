@@ -27,7 +27,7 @@ protected:
 
 private:
     QLineEdit *m_entry;
-    QString m_shown; // the last text set by the window, not typed
+    QString m_shown; // the text the window last put in, before any typing
 };
 
 #endif
