@@ -876,8 +876,8 @@ constexpr int kAnySelector = -1;
 
 constexpr Row kCommands[] = {
     {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdUpdate, 0xF1, Row::Listed, "update", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdModel, 0xF7, Row::Listed, "model", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdUpdate, 0xF1, Row::Listed, "update", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdModel, 0xF7, Row::Listed, "model", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
     // Block kind, channel type and index; the whole state is one parameter.
     {CmdBlock, 0xF2, Row::Listed, "block", FORM(BlockForm), 4,
@@ -888,7 +888,7 @@ constexpr Row kCommands[] = {
     {CmdCharge, 0xD0, Row::Listed, "charging", FORM(ChargeForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdNetwork, 0xD1, Row::Unlisted, "network", FORM(NetworkForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdMute, 0x02, Row::Listed, "mute", FORM(MuteForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdCode03, 0x03, Row::Listed, "03", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdCode03, 0x03, Row::Listed, "03", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdGain, 0x09, Row::Listed, "gain", BYTE_FIELD(gain), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
     // Source type and index, destination type and index.
     {CmdSendMode, 0x22, Row::Listed, "pre/post", FORM(SendModeForm), 5, {kNoSubKey, kNoSubKey, kNoSubKey}},
@@ -906,7 +906,8 @@ constexpr Row kCommands[] = {
     {CmdFeedback, 0x0A, Row::Listed, "MF", BYTE_FIELD(feedback), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdLevel, 0x01, Row::Listed, "fader", FORM(LevelForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
     // Its requests share the code of CmdPan, whose form applies them.
-    {CmdBalance, 0x20, Row::Unlisted, "balance", buildWith<BalanceForm>, nullptr, 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdBalance, 0x20, Row::Unlisted, "balance", buildWith<BalanceForm>, nullptr, Row::NotKeyed,
+     {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdDelay, 0x07, Row::Listed, "delay", FORM(SubFieldForm<kDelayFields>), 4, {kNoSubKey, kNoSubKey, kNoSubKey}},
     // Group, type and index; presets and mode entries also name their
     // selector, and a save names its user slot.
@@ -916,11 +917,13 @@ constexpr Row kCommands[] = {
     {CmdLinkTable, 0xF9, Row::Listed, "link table", FORM(LinkTableForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), Row::NeverMerged, {kNoSubKey, kNoSubKey, kNoSubKey}},
     {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", FORM(MaxVolumeForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings", nullptr, nullptr, 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings", nullptr, nullptr, Row::NotKeyed,
+     {kNoSubKey, kNoSubKey, kNoSubKey}},
 };
 
 #undef FORM
 #undef BYTE_FIELD
+
 #undef FIELD
 #undef ENTRY
 #undef FX_GROUP

@@ -80,6 +80,9 @@ struct CommandRow {
         int length;
     };
     static constexpr int NeverMerged = 0;
+    // The key rule of a row whose code no request of its own carries: it
+    // builds none, or an earlier row builds the requests with its code.
+    static constexpr int NotKeyed = -1;
 
     CommandIndex index;
     quint8 code;

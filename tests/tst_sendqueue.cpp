@@ -1,6 +1,7 @@
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
 #include "link/senddata.h"
+#include "share/commandset.h"
 
 #include <QMutexLocker>
 #include <QtTest>
@@ -19,6 +20,9 @@ private slots:
     void init();
     void merging_data();
     void merging();
+    void coalescingKey_data();
+    void coalescingKey();
+    void keyRuleOnlyWhereRequestsUseIt();
     void fullDumpReplacesFullDump();
     void takeNextOnEmptyQueue();
 
@@ -148,6 +152,64 @@ void TestSendQueue::merging_data()
     QTest::newRow("send switches to two destinations stay apart")
         << QStringList{Net + "AD2156 01 0600 22010005007F A7", Net + "AD2156 02 0600 22010005017F A8"}
         << QStringList{Net + "AD2156 01 0600 22010005007F A7", Net + "AD2156 02 0600 22010005017F A8"} << 2;
+    QTest::newRow("dump and network queries stay apart")
+        << QStringList{Net + "AD2156 01 0300 FFF200 F1", Net + "AD2156 02 0300 FFF2D1 C2"}
+        << QStringList{Net + "AD2156 01 0300 FFF200 F1", Net + "AD2156 02 0300 FFF2D1 C2"} << 2;
+    QTest::newRow("loads of user modes 3 and 4 stay apart")
+        << QStringList{Net + "AD2156 01 0300 F30103 F7", Net + "AD2156 02 0300 F30104 F8"}
+        << QStringList{Net + "AD2156 01 0300 F30103 F7", Net + "AD2156 02 0300 F30104 F8"} << 2;
+    QTest::newRow("mutes of two channels stay apart")
+        << QStringList{Net + "AD2156 01 0400 0201007F 82", Net + "AD2156 02 0400 0201017F 83"}
+        << QStringList{Net + "AD2156 01 0400 0201007F 82", Net + "AD2156 02 0400 0201017F 83"} << 2;
+    QTest::newRow("gains of two channels stay apart")
+        << QStringList{Net + "AD2156 01 0400 09010020 2A", Net + "AD2156 02 0400 09010120 2B"}
+        << QStringList{Net + "AD2156 01 0400 09010020 2A", Net + "AD2156 02 0400 09010120 2B"} << 2;
+    QTest::newRow("one source sending to two destinations stays apart")
+        << QStringList{Net + "AD2156 01 0600 2101000500BE E5", Net + "AD2156 02 0600 2101000501BE E6"}
+        << QStringList{Net + "AD2156 01 0600 2101000500BE E5", Net + "AD2156 02 0600 2101000501BE E6"} << 2;
+    QTest::newRow("the same band type on two channels stays apart")
+        << QStringList{Net + "AD2156 01 0600 040603010001 0F", Net + "AD2156 02 0600 040603010101 10"}
+        << QStringList{Net + "AD2156 01 0600 040603010001 0F", Net + "AD2156 02 0600 040603010101 10"} << 2;
+    QTest::newRow("the same band on two channels stays apart")
+        << QStringList{Net + "AD2156 01 0A00 0407030100B4000AE803 B8", Net + "AD2156 02 0A00 0407030101B4000AE803 B9"}
+        << QStringList{Net + "AD2156 01 0A00 0407030100B4000AE803 B8", Net + "AD2156 02 0A00 0407030101B4000AE803 B9"} << 2;
+    QTest::newRow("EQ switches of two channels stay apart")
+        << QStringList{Net + "AD2156 01 0500 040101007F 85", Net + "AD2156 02 0500 040101017F 86"}
+        << QStringList{Net + "AD2156 01 0500 040101007F 85", Net + "AD2156 02 0500 040101017F 86"} << 2;
+    QTest::newRow("the same gate parameter on two channels stays apart")
+        << QStringList{Net + "AD2156 01 0500 0602010040 49", Net + "AD2156 02 0500 0602010140 4A"}
+        << QStringList{Net + "AD2156 01 0500 0602010040 49", Net + "AD2156 02 0500 0602010140 4A"} << 2;
+    QTest::newRow("the same compressor parameter on two channels stays apart")
+        << QStringList{Net + "AD2156 01 0500 0502010040 48", Net + "AD2156 02 0500 0502010140 49"}
+        << QStringList{Net + "AD2156 01 0500 0502010040 48", Net + "AD2156 02 0500 0502010140 49"} << 2;
+    QTest::newRow("phases of two channels stay apart")
+        << QStringList{Net + "AD2156 01 0400 08010001 0A", Net + "AD2156 02 0400 08010101 0B"}
+        << QStringList{Net + "AD2156 01 0400 08010001 0A", Net + "AD2156 02 0400 08010101 0B"} << 2;
+    QTest::newRow("pans of two channels stay apart")
+        << QStringList{Net + "AD2156 01 0400 20010064 85", Net + "AD2156 02 0400 20010164 86"}
+        << QStringList{Net + "AD2156 01 0400 20010064 85", Net + "AD2156 02 0400 20010164 86"} << 2;
+    QTest::newRow("48 V of two channels stays apart")
+        << QStringList{Net + "AD2156 01 0400 0B01007F 8B", Net + "AD2156 02 0400 0B01017F 8C"}
+        << QStringList{Net + "AD2156 01 0400 0B01007F 8B", Net + "AD2156 02 0400 0B01017F 8C"} << 2;
+    QTest::newRow("feedback of two channels stays apart")
+        << QStringList{Net + "AD2156 01 0400 0A010002 0D", Net + "AD2156 02 0400 0A010102 0E"}
+        << QStringList{Net + "AD2156 01 0400 0A010002 0D", Net + "AD2156 02 0400 0A010102 0E"} << 2;
+    QTest::newRow("the same effect group on two returns stays apart")
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0900 BF0304010102030405 D6"}
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0900 BF0304010102030405 D6"} << 2;
+    QTest::newRow("an effect mode entry on two returns stays apart")
+        << QStringList{Net + "AD2156 01 0600 BF0201040003 C9", Net + "AD2156 02 0600 BF0201040103 CA"}
+        << QStringList{Net + "AD2156 01 0600 BF0201040003 C9", Net + "AD2156 02 0600 BF0201040103 CA"} << 2;
+    QTest::newRow("maximum volumes of two outputs stay apart")
+        << QStringList{Net + "AD2156 01 0400 D20500C8 9F", Net + "AD2156 02 0400 D20501C8 A0"}
+        << QStringList{Net + "AD2156 01 0400 D20500C8 9F", Net + "AD2156 02 0400 D20501C8 A0"} << 2;
+
+    QTest::newRow("channel blocks of CH1 and CH2 stay apart")
+        << QStringList{Net + "AD2156 01 8A00 F2FB0100" + QString("00").repeated(134) + "EE",
+                       Net + "AD2156 02 8A00 F2FB0101" + QString("00").repeated(134) + "EF"}
+        << QStringList{Net + "AD2156 01 8A00 F2FB0100" + QString("00").repeated(134) + "EE",
+                       Net + "AD2156 02 8A00 F2FB0101" + QString("00").repeated(134) + "EF"}
+        << 2;
     QTest::newRow("short payloads keyed with their sum")
         << QStringList{Net + "AD2156 01 0200 FFF7 F6", Net + "AD2156 02 0200 FFD0 CF", Net + "AD2156 03 0200 FFF7 F6"}
         << QStringList{Net + "AD2156 03 0200 FFF7 F6", Net + "AD2156 02 0200 FFD0 CF"} << 3;
@@ -184,6 +246,82 @@ void TestSendQueue::merging()
     for (const QString &text : queue)
         expected.append(normalised(text));
     QCOMPARE(left, expected);
+}
+
+// The parameter each request names: its key, from the command code on. A
+// payload shorter than its key gives its sum byte too; a copy has no key.
+void TestSendQueue::coalescingKey_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("key");
+
+    const auto hex = [](const char *text) { return QByteArray::fromHex(text); };
+    QTest::newRow("notice") << hex("F07F") << hex("F07F6F");
+    QTest::newRow("model query") << hex("FFF7") << hex("FFF7F6");
+    QTest::newRow("dump query") << hex("FFF200") << hex("FFF200");
+    QTest::newRow("full dump") << hex("F200") + QByteArray(2168, '\0') << hex("F200");
+    QTest::newRow("channel block") << hex("F2FB0100") + QByteArray(134, '\0') << hex("F2FB0100");
+    QTest::newRow("EQ block") << hex("F2040201050000001400204E") + QByteArray(30, '\0') << hex("F2040201");
+    QTest::newRow("user mode") << hex("F30103") << hex("F30103");
+    QTest::newRow("transfer notice") << hex("F500") << hex("F500F5");
+    QTest::newRow("dynamic bass") << hex("300101007F") << hex("30010100");
+    QTest::newRow("charging") << hex("D07F") << hex("D0");
+    QTest::newRow("network settings") << hex("D17F000001FF0000007F000001") << hex("D1");
+    QTest::newRow("mute") << hex("0201007F") << hex("020100");
+    QTest::newRow("gain") << hex("09010020") << hex("090100");
+    QTest::newRow("pre/post") << hex("22010005007F") << hex("2201000500");
+    QTest::newRow("send level") << hex("2101000500BE") << hex("2101000500");
+    QTest::newRow("EQ switch") << hex("040101007F") << hex("04010100");
+    QTest::newRow("low-cut frequency") << hex("040405021400") << hex("04040502");
+    QTest::newRow("EQ band type") << hex("040603010001") << hex("0406030100");
+    QTest::newRow("EQ band") << hex("0407030100B4000AE803") << hex("0407030100");
+    QTest::newRow("factory reset") << hex("F4FA") << hex("F4FAEE");
+    QTest::newRow("DCA delete") << hex("F4FB0B01") << hex("F4FB0B01");
+    QTest::newRow("gate") << hex("0602010040") << hex("06020100");
+    QTest::newRow("compressor") << hex("0502010040") << hex("05020100");
+    QTest::newRow("phase") << hex("08010001") << hex("080100");
+    QTest::newRow("pan") << hex("20010064") << hex("200100");
+    QTest::newRow("48 V") << hex("0B01007F") << hex("0B0100");
+    QTest::newRow("feedback") << hex("0A010002") << hex("0A0100");
+    QTest::newRow("fader") << hex("010100BE") << hex("010100");
+    QTest::newRow("delay") << hex("070005000A00") << hex("07000500");
+    QTest::newRow("effect group") << hex("BF0304000102030405") << hex("BF030400");
+    QTest::newRow("effect load") << hex("BF0101040005") << hex("BF01010400");
+    QTest::newRow("effect save") << hex("BF0100040017") << hex("BF0100040017");
+    QTest::newRow("effect mode entry") << hex("BF0201040003") << hex("BF02010400");
+    QTest::newRow("link table") << hex("F9") + QByteArray(16, char(0xC8)) << hex("F9");
+    QTest::newRow("copy") << hex("F601020003") << QByteArray();
+    QTest::newRow("maximum volume") << hex("D20500C8") << hex("D20500");
+    QTest::newRow("unknown code") << hex("99010203") << hex("990102");
+}
+
+void TestSendQueue::coalescingKey()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, key);
+    quint8 sum = 0;
+    for (const char byte : payload)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
+    const QByteArray frame = QByteArray::fromHex("AD215601") + char(payload.size() & 0xFF) + char(payload.size() >> 8)
+                             + payload + char(sum);
+    QCOMPARE(HVSendDatahandle::coalescingKey(frame).toHex(' '), key.toHex(' '));
+}
+
+// A row whose code carries no requests of its own (it builds none, or an
+// earlier row builds them) has no key rule; every other row has one.
+void TestSendQueue::keyRuleOnlyWhereRequestsUseIt()
+{
+    int keyed = 0;
+    for (int n = 0; n < AllData::CommandCount; ++n) {
+        const CommandRow *row = CommandSet::byIndex(CommandIndex(n));
+        if (!row)
+            continue;
+        const bool carriesRequests = CommandSet::request(row->code) == row;
+        QCOMPARE(row->keyLength == CommandRow::NotKeyed, !carriesRequests);
+        keyed += carriesRequests ? 1 : 0;
+    }
+    // 27 commands build requests; the balance shares its code with the pan.
+    QCOMPARE(keyed, 26);
 }
 
 void TestSendQueue::fullDumpReplacesFullDump()
