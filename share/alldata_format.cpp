@@ -49,7 +49,7 @@ const char *const AllData::GreenOnStyle =
 
 const char *const AllData::OffStyle =
     "QToolButton{    border: 1px solid rgb(40,40,40);    border-radius: 3px;    color: rgb(150,150,150);"
-    "    background-color: rgb(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
+    "    background-color: rgba(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
     "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;}"
     " QLabel{color:rgb(0,0,0);}";
 

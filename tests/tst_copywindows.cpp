@@ -28,7 +28,7 @@ const QString kFree = QStringLiteral(
     "background-color: rgb(80, 80,80);    border-right:0px;}");
 const QString kSource = QStringLiteral(
     "QToolButton{    border: 1px solid rgb(40,40,40);    border-radius: 3px;    color: rgb(150,150,150);    "
-    "background-color: rgb(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
+    "background-color: rgba(83, 26, 26,0);}QToolButton:hover{    border: 1px solid rgb(150,150,150);}"
     "QToolButton:pressed{    border: 1px solid rgb(150,150,150);} QToolButton::menu-indicator{image:none;} "
     "QLabel{color:rgb(0,0,0);}");
 

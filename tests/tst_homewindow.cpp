@@ -541,7 +541,7 @@ void TestHomeWindow::refreshAllShowsLinks()
                             "background-color: rgb(185, 107, 28);}"));
     QCOMPARE(page->getLinkFrameObj(1)->styleSheet(),
              QStringLiteral("#frame_Link_2{                        border:0px;                        "
-                            "background-color: rgb(185, 107, 28, 0);}"));
+                            "background-color: rgba(185, 107, 28, 0);}"));
     QCOMPARE(page->getLinkFrameObj(2)->objectName(), QStringLiteral("frame_Link_3"));
 }
 

@@ -23,7 +23,7 @@ const QString kAsksUnlink = QStringLiteral("是否关闭联调？");
 const QString kPlateOrange = QStringLiteral("{                        border:0px;                        "
                                             "background-color: rgb(185, 107, 28);}");
 const QString kPlateClear = QStringLiteral("{                        border:0px;                        "
-                                           "background-color: rgb(185, 107, 28, 0);}");
+                                           "background-color: rgba(185, 107, 28, 0);}");
 
 const QString kAsksPhantom = QStringLiteral("是否打开48V供电开关？");
 constexpr int kPhantomByte = 5;

@@ -37,7 +37,7 @@ constexpr double kMeterMax = 11;
 constexpr double kMeterMin = 0;
 
 const char *const kFrameUnlinked =
-    "{                        border:0px;                        background-color: rgb(185, 107, 28, 0);}";
+    "{                        border:0px;                        background-color: rgba(185, 107, 28, 0);}";
 const char *const kFrameLinked =
     "{                        border:0px;                        background-color: rgb(185, 107, 28);}";
 
