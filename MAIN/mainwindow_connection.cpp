@@ -198,7 +198,8 @@ void MainWindow::onWriteTimeout(QString key, QByteArray frame)
     const bool ofLink = !AllData::DeviceAddress.isEmpty() && key == AllData::DeviceAddress;
     const bool ofAttempt = attempting && key == modelQueryKey;
     if (!ofLink && !ofAttempt) {
-        qCDebug(lcShell) << "MainWindow: time-out of an abandoned request to" << key << "ignored:" << frame.toHex(' ');
+        qCDebug(lcShell) << "MainWindow: time-out of an abandoned request to" << Logged::text(key)
+                         << "ignored:" << Logged::hex(frame);
         return;
     }
     emit sigCloseDevice();

@@ -57,8 +57,8 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
         return;
     }
     if (AllData::DeviceAddress.isEmpty() || send != AllData::DeviceAddress) {
-        qCDebug(lcShell) << "MainWindow: reply from" << send << "ignored, connected to" << AllData::DeviceAddress
-                 << ":" << data.left(8).toHex(' ');
+        qCDebug(lcShell) << "MainWindow: reply from" << Logged::text(send) << "ignored, connected to"
+                         << Logged::text(AllData::DeviceAddress) << ":" << Logged::hex(data);
         return;
     }
 
@@ -78,7 +78,7 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
             return;
         }
     }
-    qCDebug(lcShell) << "MainWindow: reply ignored:" << data.left(8).toHex(' ');
+    qCDebug(lcShell) << "MainWindow: reply ignored:" << Logged::hex(data);
 }
 
 void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
@@ -102,7 +102,7 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
         sendToDevice(CmdTransfer, kTransferEnd);
         break;
     default:
-        qCDebug(lcShell) << "MainWindow: progress reply ignored:" << body.toHex(' ');
+        qCDebug(lcShell) << "MainWindow: progress reply ignored:" << Logged::hex(body);
         break;
     }
 }
@@ -110,11 +110,11 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
 void MainWindow::onModelReply(const QString &key, const QByteArray &body)
 {
     if (modelQueryKey.isEmpty() || key != modelQueryKey) {
-        qCDebug(lcShell) << "MainWindow: model reply from" << key << "ignored, not asked";
+        qCDebug(lcShell) << "MainWindow: model reply from" << Logged::text(key) << "ignored, not asked";
         return;
     }
     if (body.size() < kModelCode.size() || body.left(kModelCode.size()) != kModelCode) {
-        qCWarning(lcShell) << "MainWindow: the mixer at" << key << "is another model:" << body.toHex(' ');
+        qCWarning(lcShell) << "MainWindow: the mixer at" << Logged::text(key) << "is another model:" << Logged::hex(body);
         modelAnswered = true;
         return;
     }
@@ -147,7 +147,7 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
         onLevelReply(body.mid(1));
         break;
     default:
-        qCDebug(lcShell) << "MainWindow: block reply ignored:" << body.left(8).toHex(' ');
+        qCDebug(lcShell) << "MainWindow: block reply ignored:" << Logged::hex(body);
         break;
     }
 }
@@ -172,7 +172,7 @@ void MainWindow::onDumpReply(const QByteArray &dump)
 void MainWindow::onEffectReply(const QByteArray &body)
 {
     if (body.isEmpty() || quint8(body.at(0)) != kEffectParameters) {
-        qCDebug(lcShell) << "MainWindow: effect reply ignored:" << body.left(4).toHex(' ');
+        qCDebug(lcShell) << "MainWindow: effect reply ignored:" << Logged::hex(body);
         return;
     }
     const int fx = body.size() > 1 ? quint8(body.at(1)) : -1;

@@ -157,7 +157,7 @@ void UpdateThread::onReadData()
     if (answer.kind == Answer::Partial)
         return;
     qCDebug(lcShell) << "UpdateThread: answer at write" << writeCount << "of frame" << frameNumber
-                     << received.toHex(' ');
+                     << Logged::hex(received);
     received.clear();
     judge(answer);
 }

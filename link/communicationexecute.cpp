@@ -107,20 +107,33 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
         return;
     QHostAddress address;
     if (!address.setAddress(target) || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        qCWarning(lcLink) << "CommunicationExecute: no device named" << target;
+        refuseTarget(target, QStringLiteral("is no IPv4 address: nothing sent"));
         return;
     }
     if (!LoopbackGuard::allows(address)) {
-        qCWarning(lcLink) << "CommunicationExecute: loopback guard refused a datagram to" << target;
+        refuseTarget(target, QStringLiteral("is outside loopback: the loopback guard sent nothing"));
         return;
     }
     networkTarget = address;
     const quint16 port = LinkSettings::mixerPort();
+    bool sent = true;
     for (int offset = 0; offset < data.size(); offset += MaxDatagram) {
         const QByteArray piece = data.mid(offset, MaxDatagram);
-        if (udpSocket->writeDatagram(piece, address, port) != piece.size())
-            qCWarning(lcLink) << "CommunicationExecute: datagram to" << target << "not sent:" << udpSocket->errorString();
+        if (udpSocket->writeDatagram(piece, address, port) != piece.size()) {
+            sent = false;
+            refuseTarget(target, QStringLiteral("did not take a datagram: ") + udpSocket->errorString());
+        }
     }
+    if (sent)
+        refusedTarget.clear();
+}
+
+void CommunicationExecute::refuseTarget(const QString &target, const QString &why)
+{
+    if (target == refusedTarget)
+        return;
+    refusedTarget = target;
+    qCWarning(lcLink).noquote() << QStringLiteral("CommunicationExecute: target %1 %2").arg(Logged::text(target), why);
 }
 
 void CommunicationExecute::send(const QString &target, const QByteArray &frame)

@@ -72,6 +72,9 @@ private:
     // Hands a payload to the GUI thread; a dump or level report that still
     // waits there is replaced by a newer one.
     void pass(const QString &key, const QByteArray &payload);
+    // Warns once for a target that cannot be written to, until a datagram
+    // goes out again.
+    void refuseTarget(const QString &target, const QString &why);
 
     QSerialPort *serialPort = nullptr;
     QString portName;
@@ -84,6 +87,7 @@ private:
     QString pendingTarget;
     int retryCount = 0;
     QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to
+    QString refusedTarget;      // the last target warned about
     bool reopening = false;
 };
 

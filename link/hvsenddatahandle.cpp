@@ -58,7 +58,7 @@ void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
     QMutexLocker locker(&SendMutex);
     const SendData record{type, CData.frame, CData.replyHead};
     if (record.frame.size() <= FrameHeaderSize || record.target.isEmpty()) {
-        qCDebug(lcLink) << "HVSendDatahandle: request without frame or device dropped" << record.target;
+        qCDebug(lcLink) << "HVSendDatahandle: request without frame or device dropped" << Logged::text(record.target);
         return;
     }
     const QByteArray key = coalescingKey(record.frame);

@@ -21,7 +21,7 @@ quint16 portFromEnvironment(const char *name, quint16 lowest)
     bool ok = false;
     const uint port = text.toUInt(&ok);
     if (!ok || port < lowest || port > 65535) {
-        qCWarning(lcLink) << name << "is not a port number:" << text << "- using" << LinkSettings::DevicePort;
+        qCWarning(lcLink) << name << "is not a port number:" << Logged::text(text) << "- using" << LinkSettings::DevicePort;
         return LinkSettings::DevicePort;
     }
     return static_cast<quint16>(port);

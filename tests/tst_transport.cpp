@@ -7,6 +7,8 @@
 #include "support/simmixer.h"
 #include "support/testenv.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QUdpSocket>
@@ -38,6 +40,7 @@ private slots:
     void longFrameInDatagrams();
     void unknownSenderIgnored();
     void replyFromAnotherDeviceCompletesNothing();
+    void targetThatIsNoDevice_data();
     void targetThatIsNoDevice();
     void serialOpensAnotherNameAfterFailure();
     void serialPortSettings();
@@ -87,6 +90,47 @@ QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
+
+// The warnings of a log category, whichever thread writes them, with the
+// time each came.
+class WarningLines
+{
+public:
+    struct Line {
+        QString text;
+        qint64 atMs;
+    };
+
+    explicit WarningLines(const char *category)
+    {
+        s_category = category;
+        s_lines.clear();
+        s_clock.start();
+        m_previous = qInstallMessageHandler(record);
+    }
+    ~WarningLines() { qInstallMessageHandler(m_previous); }
+
+    QList<Line> lines() const
+    {
+        QMutexLocker locker(&s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtWarningMsg || !context.category || QLatin1String(context.category) != QLatin1String(s_category))
+            return;
+        QMutexLocker locker(&s_mutex);
+        s_lines.append({message, s_clock.elapsed()});
+    }
+
+    static inline QMutex s_mutex;
+    static inline QList<Line> s_lines;
+    static inline QElapsedTimer s_clock;
+    static inline const char *s_category = nullptr;
+    QtMessageHandler m_previous;
+};
 
 } // namespace
 
@@ -450,14 +494,36 @@ void TestTransport::replyFromAnotherDeviceCompletesNothing()
         QCOMPARE(got.link, SimMixer::Udp);
 }
 
+void TestTransport::targetThatIsNoDevice_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("a name") << QStringLiteral("mixer.local")
+                            << QStringLiteral("CommunicationExecute: target mixer.local is no IPv4 address: nothing sent");
+    // As from an INI file holding 200,000 characters: the line stays short.
+    QTest::newRow("200000 characters")
+        << QString(200000, QLatin1Char('1'))
+        << QStringLiteral("CommunicationExecute: target ") + QString(64, QLatin1Char('1'))
+               + QStringLiteral("... (200000 characters) is no IPv4 address: nothing sent");
+    QTest::newRow("outside loopback")
+        << QStringLiteral("10.0.0.1")
+        << QStringLiteral("CommunicationExecute: target 10.0.0.1 is outside loopback: the loopback guard sent nothing");
+}
+
+// Every send goes nowhere and is told once.
 void TestTransport::targetThatIsNoDevice()
 {
+    QFETCH(QString, target);
+    QFETCH(QString, warning);
+    WarningLines warnings("tv64.link");
     LinkSettings::setResendInterval(10);
     LinkSettings::setSendCount(3);
-    request(QStringLiteral("mixer.local"), ModelQuery);
+    request(target, ModelQuery);
     QTRY_COMPARE(probe->timeouts.size(), 1);
-    QCOMPARE(probe->timeouts.at(0).key, QStringLiteral("mixer.local"));
+    QCOMPARE(probe->timeouts.at(0).key, target);
     QVERIFY(sim.datagrams().isEmpty());
+    QCOMPARE(warnings.lines().size(), 1);
+    QCOMPARE(warnings.lines().at(0).text, warning);
 }
 
 void TestTransport::serialOpensAnotherNameAfterFailure()

@@ -139,7 +139,7 @@ void MaxVolView::onEditReturnPressed(int num)
         return;
     int position = 0;
     if (!VolumeFader::typedPosition(edit->text(), &position)) {
-        qCDebug(lcWindows) << "maximum volume: no level in" << edit->text() << "output" << num;
+        qCDebug(lcWindows) << "maximum volume: no level in" << Logged::text(edit->text()) << "output" << num;
         edit->setText(valueText(AllData::maxVolume(num)));
         edit->clearFocus();
         return;

@@ -281,7 +281,7 @@ void StripBase::returnVolume(FocusOrder order, int limit, ClampShown shown)
         return;
     int position = 0;
     if (!typedVolume(&position)) {
-        qCDebug(lcWindows) << "volume edit: no level in" << m_volumeEdit->text();
+        qCDebug(lcWindows) << "volume edit: no level in" << Logged::text(m_volumeEdit->text());
         restoreVolume();
         return;
     }
