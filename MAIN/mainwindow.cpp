@@ -224,7 +224,7 @@ void MainWindow::loadTargetAddress()
 void MainWindow::storeTargetAddress()
 {
     if (!IniFile::writeValue(kIniPath, kIniKey, targetAddress))
-        qCWarning(lcShell) << "MainWindow: cannot write" << kIniPath;
+        qCWarning(lcShell) << "MainWindow: the target address could not be written to" << kIniPath;
 }
 
 QAction *MainWindow::addMenuAction(const QString &text)

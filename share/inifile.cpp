@@ -1,5 +1,7 @@
 #include "share/inifile.h"
 
+#include "share/logging.h"
+
 #include <QSettings>
 
 namespace {
@@ -26,5 +28,21 @@ bool IniFile::writeValue(const QString &path, const QString &key, const QString 
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(configKey(key), value);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::FormatError: {
+        // Found while the file was read for the sync; the file is written all
+        // the same, with the lines that could be read kept.
+        QString stored;
+        if (!readValue(path, key, stored) || stored != value)
+            return false;
+        qCWarning(lcStore).noquote() << QStringLiteral("%1 held text that is no INI settings; %2 written anew")
+                                            .arg(Logged::text(path), configKey(key));
+        return true;
+    }
+    case QSettings::AccessError:
+        break;
+    }
+    return false;
 }

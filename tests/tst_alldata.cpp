@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,6 +42,7 @@ private slots:
     void switchStyle();
     void iniFile();
     void iniEmptyArguments();
+    void iniFileOfGarbage();
 };
 
 void TestAllData::recordLayout()
@@ -511,6 +513,40 @@ void TestAllData::iniEmptyArguments()
     QVERIFY(!IniFile::writeValue(QString(), QStringLiteral("IP"), QStringLiteral("1")));
     QVERIFY(!IniFile::writeValue(QStringLiteral("x.ini"), QString(), QStringLiteral("1")));
     QVERIFY(!QFile::exists(QStringLiteral("x.ini")));
+}
+
+namespace {
+QStringList storeWarnings;
+void recordStoreWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && context.category && QLatin1String(context.category) == QLatin1String("tv64.store"))
+        storeWarnings << message;
+}
+} // namespace
+
+// A file of binary garbage is no INI file: the value is written all the
+// same, and the warning says so.
+void TestAllData::iniFileOfGarbage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("user.ini"));
+    QByteArray garbage(4000, '\0');
+    for (int n = 0; n < garbage.size(); ++n)
+        garbage[n] = static_cast<char>(n * 131 + 7);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
+    file.close();
+
+    storeWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordStoreWarning);
+    const bool written = IniFile::writeValue(path, QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    qInstallMessageHandler(previous);
+    QVERIFY(written);
+    QCOMPARE(storeWarnings, QStringList{path + QStringLiteral(" held text that is no INI settings; config/IP written anew")});
+    QString value;
+    QVERIFY(IniFile::readValue(path, QStringLiteral("IP"), value));
+    QCOMPARE(value, QStringLiteral("127.0.0.1"));
 }
 
 QTEST_MAIN(TestAllData)
