@@ -20,6 +20,7 @@
 #include "share/inifile.h"
 #include "share/linkstate.h"
 #include "share/logging.h"
+#include "share/refusallog.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
@@ -129,6 +130,8 @@ MainWindow::MainWindow(QWidget *parent)
     QFont tipFont = font();
     tipFont.setPointSize(11);
     tipFont.setWeight(QFont::Bold);
+
+    refusedReplies = new RefusalLog(lcShell, QStringLiteral("MainWindow"), this);
 
     busyIndicator = new QProgressIndicator(this);
     busyIndicator->setStyleSheet(QStringLiteral("color: rgb(255,255,255);background-color: rgba(0,0,0,200);"));

@@ -16,6 +16,7 @@ class QTimer;
 
 class HomeWindow;
 class QProgressIndicator;
+class RefusalLog;
 
 namespace Ui {
 class MainWindow;
@@ -179,6 +180,7 @@ private:
 
     QProgressIndicator *busyIndicator = nullptr;
     QTimer *tipTimer = nullptr;
+    RefusalLog *refusedReplies = nullptr; // replies of the mixer that are not whole
     TipCallback tipCallback = nullptr;
 
     QString targetAddress;

@@ -7,6 +7,7 @@
 #include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"
+#include "share/refusallog.h"
 
 #include <QAction>
 #include <QTimer>
@@ -28,6 +29,7 @@ constexpr int kDspTipMs = 8000;
 constexpr int kTransferTipMs = 20000;
 constexpr int kDoneTipMs = 4000;
 constexpr int kDoneDelayMs = 500;
+constexpr RefusalLog::Noun kReply{"reply", "replies"};
 
 // F2 BF 04 fx, then fxPreset and the FxParam record of effect return fx.
 constexpr quint8 kEffectParameters = 0x04;
@@ -178,8 +180,7 @@ void MainWindow::onEffectReply(const QByteArray &body)
     const int fx = body.size() > 1 ? quint8(body.at(1)) : -1;
     const ChannelTraits *returns = ChannelTraits::of(FX);
     if (fx < 0 || fx >= returns->count || body.size() < 2 + kEffectSize) {
-        qCWarning(lcShell) << "MainWindow: effect parameters refused: effect" << fx << "with"
-                   << body.size() - 2 << "bytes, expected 0 or 1 with" << kEffectSize;
+        refusedReplies->refuse(AllData::DeviceAddress, kReply, body.size() + 2, {{"effect parameters not whole", 1}});
         return;
     }
     ChannelData &record = AllData::AllChData[returns->base + fx];
@@ -198,8 +199,7 @@ void MainWindow::onEffectReply(const QByteArray &body)
 void MainWindow::onLevelReply(const QByteArray &levels)
 {
     if (!AllData::readLevelReport(levels)) {
-        qCWarning(lcShell) << "MainWindow: level report of" << levels.size() << "bytes refused, expected"
-                           << AllData::levelReportSize();
+        refusedReplies->refuse(AllData::DeviceAddress, kReply, levels.size() + 2, {{"level report not whole", 1}});
         return;
     }
     homeWindow->updateLevels();
@@ -212,10 +212,10 @@ void MainWindow::onChargeReply(const QString &, const QByteArray &body)
     updateChargeText();
 }
 
-void MainWindow::onNetworkReply(const QString &, const QByteArray &body)
+void MainWindow::onNetworkReply(const QString &key, const QByteArray &body)
 {
     if (body.size() < kNetworkBytes) {
-        qCWarning(lcShell) << "MainWindow: network settings of" << body.size() << "bytes refused, expected" << kNetworkBytes;
+        refusedReplies->refuse(key, kReply, body.size() + 1, {{"network settings not whole", 1}});
         return;
     }
     AllData::IpAddress = addressText(body, 0);

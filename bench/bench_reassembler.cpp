@@ -103,7 +103,6 @@ const Case Cases[] = {
 
 int main()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=false"));
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4\n")
                .arg(QStringLiteral("case"), -28)

@@ -5,6 +5,7 @@
 #include "link/openserialport.h"
 #include "share/frameformat.h"
 #include "share/logging.h"
+#include "share/refusallog.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -17,6 +18,8 @@ namespace communication {
 
 namespace {
 const QString EmptyQueueTarget = QStringLiteral("NULL");
+constexpr RefusalLog::Noun kDatagram{"datagram", "datagrams"};
+constexpr RefusalLog::Noun kSerialRead{"serial read", "serial reads"};
 }
 
 CommunicationExecute *CommunicationExecute::getInstance()
@@ -27,6 +30,7 @@ CommunicationExecute *CommunicationExecute::getInstance()
 
 CommunicationExecute::CommunicationExecute()
     : resendTimer(new QTimer(this))
+    , refusals(new RefusalLog(lcFrames, QStringLiteral("CommunicationExecute"), this))
 {
     resendTimer->setSingleShot(true);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::reWrite);
@@ -207,7 +211,7 @@ void CommunicationExecute::readDatagrams()
         const QNetworkDatagram datagram = udpSocket->receiveDatagram();
         const QHostAddress source = datagram.senderAddress();
         if (networkTarget.isNull() || !source.isEqual(networkTarget, QHostAddress::ConvertV4MappedToIPv4)) {
-            qCDebug(lcLink) << "CommunicationExecute: datagram from" << source.toString() << "ignored";
+            refusals->refuse(addressText(source), kDatagram, datagram.data().size(), {{"unknown sender", 1}});
             continue;
         }
         parseInput(datagram.data(), addressText(source), Path::Network);
@@ -223,7 +227,14 @@ void CommunicationExecute::readSerial()
 void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &key, Path path)
 {
     const bool waitingForKey = !pendingFrame.isEmpty() && key == pendingTarget && pathOf(pendingTarget) == path;
-    const auto events = receiveBuffers.feed(key, chunk, waitingForKey ? pendingHead : QByteArray());
+    FrameReassembler::Refusals refused;
+    const auto events = receiveBuffers.feed(key, chunk, waitingForKey ? pendingHead : QByteArray(), &refused);
+    if (refused.bytes > 0) {
+        refusals->refuse(key, path == Path::Network ? kDatagram : kSerialRead, refused.bytes,
+                         {{"false length", refused.falseLength},
+                          {"too long", refused.tooLong},
+                          {"wrong sum", refused.wrongSum}});
+    }
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
         case FrameReassembler::Event::Payload:

@@ -13,6 +13,7 @@
 
 class QTimer;
 class QUdpSocket;
+class RefusalLog;
 
 namespace communication {
 
@@ -88,6 +89,7 @@ private:
     int retryCount = 0;
     QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to
     QString refusedTarget;      // the last target warned about
+    RefusalLog *refusals = nullptr;
     bool reopening = false;
 };
 

@@ -1,7 +1,6 @@
 #include "link/framereassembler.h"
 
 #include "share/frameformat.h"
-#include "share/logging.h"
 
 #include <QtEndian>
 
@@ -21,16 +20,7 @@ using FrameFormat::HeaderSize;
 using FrameFormat::HeadSize;
 using FrameFormat::MarkerSize;
 
-// What one chunk cost: the markers whose frames were refused, by reason, and
-// every byte dropped (those markers and the bytes that begin no frame).
-struct Refusals {
-    int falseLength = 0;
-    int tooLong = 0;
-    int wrongSum = 0;
-    qint64 bytes = 0;
-
-    int markers() const { return falseLength + tooLong + wrongSum; }
-};
+using Refusals = FrameReassembler::Refusals;
 
 bool beginsMarker(const char *bytes, int size)
 {
@@ -260,7 +250,7 @@ FrameReassembler::FrameReassembler() = default;
 FrameReassembler::~FrameReassembler() = default;
 
 QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const QByteArray &chunk,
-                                                      QByteArray pendingHead)
+                                                      QByteArray pendingHead, Refusals *refused)
 {
     QList<Event> events;
     if (chunk.isEmpty())
@@ -268,24 +258,18 @@ QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const 
     std::shared_ptr<Stream> &stream = streams[key];
     if (!stream)
         stream = std::make_shared<Stream>();
-    Refusals refused;
+    Refusals cost;
     stream->append(chunk);
-    stream->takeFrames(pendingHead, events, refused);
+    stream->takeFrames(pendingHead, events, cost);
     if (stream->drained())
         streams.remove(key);
     else
         stream->compact();
-    if (refused.bytes > 0) {
-        qCWarning(lcFrames).noquote()
-            << QStringLiteral("%1: %2 bytes refused; frame starts refused: %3 (false length %4, length above %5 %6, "
-                              "wrong sum %7)")
-                   .arg(key)
-                   .arg(refused.bytes)
-                   .arg(refused.markers())
-                   .arg(refused.falseLength)
-                   .arg(MaxPayload)
-                   .arg(refused.tooLong)
-                   .arg(refused.wrongSum);
+    if (refused) {
+        refused->falseLength += cost.falseLength;
+        refused->tooLong += cost.tooLong;
+        refused->wrongSum += cost.wrongSum;
+        refused->bytes += cost.bytes;
     }
     return events;
 }

@@ -28,6 +28,15 @@ public:
         QByteArray payload;
     };
 
+    // What the input cost: the frame starts refused, by reason, and every
+    // byte dropped (those starts and the bytes that begin no frame).
+    struct Refusals {
+        int falseLength = 0;
+        int tooLong = 0; // a length above MaxPayload
+        int wrongSum = 0;
+        qint64 bytes = 0;
+    };
+
     FrameReassembler();
     ~FrameReassembler();
     FrameReassembler(const FrameReassembler &) = delete;
@@ -36,8 +45,9 @@ public:
     // Appends chunk to the stream of key and takes every complete frame out of
     // it, in stream order. pendingHead is the reply header that completes the
     // request in flight to key (empty for none); it completes at most once.
-    // The input refused on the way is logged in one line.
-    QList<Event> feed(const QString &key, const QByteArray &chunk, QByteArray pendingHead);
+    // The input refused on the way is added to refused, when given.
+    QList<Event> feed(const QString &key, const QByteArray &chunk, QByteArray pendingHead,
+                      Refusals *refused = nullptr);
 
     // Forgets the buffered bytes of every device.
     void clear();

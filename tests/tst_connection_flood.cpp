@@ -9,7 +9,8 @@
 #include "support/threadedprogram.h"
 
 #include <QAction>
-#include <QLoggingCategory>
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,6 +55,32 @@ constexpr double ProbeBoundMs = 250;
 constexpr double BoundShare = 0.99;
 constexpr qint64 GrowthBoundKb = 10 * 1024;
 
+// The warnings written while the program runs, by any thread: counted and
+// measured here instead of written to the terminal, where they would measure
+// the terminal; past the test library's limit of warnings the figures below
+// would no longer be printed.
+struct Warnings {
+    QMutex mutex;
+    int lines = 0;
+    int longest = 0;
+    int styleSheet = 0;
+    QtMessageHandler passOn = nullptr;
+    QElapsedTimer since;
+};
+Warnings warnings;
+
+void countWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        warnings.passOn(type, context, message);
+        return;
+    }
+    QMutexLocker locker(&warnings.mutex);
+    ++warnings.lines;
+    warnings.longest = std::max(warnings.longest, int(message.size()));
+    warnings.styleSheet += message.startsWith(QLatin1String("QCssParser")) ? 1 : 0;
+}
+
 double percentile(QList<double> samples, double share)
 {
     if (samples.isEmpty())
@@ -72,11 +99,11 @@ void printFigure(const char *what, const QList<double> &ms, double bound)
 
 void TstConnectionFlood::init()
 {
-    // Each piece of junk is a warning of the link; written to the terminal
-    // they would measure the terminal. Qt's style-sheet parser warns at every
-    // repolish of the strips, and past the test library's limit of warnings
-    // the figures below would no longer be printed.
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.*.warning=false\ntv64.*.debug=false\ndefault.warning=false"));
+    warnings.lines = 0;
+    warnings.longest = 0;
+    warnings.styleSheet = 0;
+    warnings.since.start();
+    warnings.passOn = qInstallMessageHandler(countWarning);
     program = std::make_unique<ThreadedProgram>();
     QVERIFY(program->start());
     const QByteArray first = ConsoleDump::make(0);
@@ -86,6 +113,7 @@ void TstConnectionFlood::init()
 void TstConnectionFlood::cleanup()
 {
     program.reset();
+    qInstallMessageHandler(warnings.passOn);
 }
 
 void TstConnectionFlood::survivesAFlood()
@@ -162,8 +190,26 @@ void TstConnectionFlood::survivesAFlood()
           qPrintable(samples.join(QStringLiteral(", "))), (endKb - startKb) / 1024.0, GrowthBoundKb / 1024.0,
           endKb - startKb < GrowthBoundKb ? "met" : "NOT met");
 
+    // Refused input is told by the link and by the main window, each at most
+    // once a second.
+    const qint64 warningBound = 2 * (warnings.since.elapsed() / 1000 + 1);
+    int warningLines = 0;
+    int longestWarning = 0;
+    int styleSheetWarnings = 0;
+    {
+        QMutexLocker locker(&warnings.mutex);
+        warningLines = warnings.lines;
+        longestWarning = warnings.longest;
+        styleSheetWarnings = warnings.styleSheet;
+    }
+    qInfo("warnings written: %d lines (bound %lld), the longest %d characters, %d of the style-sheet parser",
+          warningLines, warningBound, longestWarning, styleSheetWarnings);
+
     QVERIFY(connected);
     QCOMPARE(timeouts.count(), 0);
+    QVERIFY(warningLines <= warningBound);
+    QVERIFY(longestWarning <= 2000);
+    QCOMPARE(styleSheetWarnings, 0);
     QVERIFY2(probes.size() >= probesSent - 1, "a probe went unanswered");
     QVERIFY(probes.size() > 0);
     QVERIFY(acks.size() >= framesSent - 1);

@@ -12,13 +12,12 @@ class TestReassembler : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void streams_data();
     void streams();
     void replyInsideADump_data();
     void replyInsideADump();
-    void refusedInputLoggedOncePerChunk_data();
-    void refusedInputLoggedOncePerChunk();
+    void refusedInputCounted_data();
+    void refusedInputCounted();
     void devicesKeepTheirOwnBuffers();
     void clearForgetsPartialFrames();
     void randomCutsOfGoodFramesAmongNoise();
@@ -93,11 +92,6 @@ QByteArray dumpReplyTo05()
     return frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
 }
 
-void setFrameWarnings(bool on)
-{
-    QLoggingCategory::setFilterRules(QStringLiteral("tv64.link.frames.warning=") + (on ? "true" : "false"));
-}
-
 // A reply to sequence 01 with F2 00 and a dump of zeros whose data hold marker
 // bytes that start no complete frame with a payload.
 QByteArray dumpReply()
@@ -111,12 +105,6 @@ QByteArray dumpReply()
 }
 
 } // namespace
-
-void TestReassembler::initTestCase()
-{
-    // Refused input is logged, a line per chunk; the tables refuse much on purpose.
-    setFrameWarnings(false);
-}
 
 void TestReassembler::streams_data()
 {
@@ -264,22 +252,12 @@ void TestReassembler::replyInsideADump()
     QCOMPARE(next.at(1).kind, FrameReassembler::Event::Complete);
 }
 
-namespace {
-
-QStringList frameLog;
-
-void recordFrameLog(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && QLatin1String(context.category) == QLatin1String("tv64.link.frames"))
-        frameLog.append(message);
-}
-
-} // namespace
-
-void TestReassembler::refusedInputLoggedOncePerChunk_data()
+// What a chunk costs: the bytes dropped, and the frame starts refused by
+// reason (false length, length above 2170, wrong sum).
+void TestReassembler::refusedInputCounted_data()
 {
     QTest::addColumn<QByteArray>("chunk");
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<qint64>>("refused"); // bytes, false length, too long, wrong sum
 
     const QByteArray modelReply = QByteArray::fromHex("FD32E201 0300 F76004 5B");
     QByteArray markers;
@@ -287,31 +265,23 @@ void TestReassembler::refusedInputLoggedOncePerChunk_data()
         markers += QByteArray::fromHex("FD32E2");
     markers += QByteArray::fromHex("01 FFFF");
 
-    QTest::newRow("good reply: nothing") << modelReply << QStringList();
+    QTest::newRow("good reply: nothing") << modelReply << QList<qint64>{0, 0, 0, 0};
     QTest::newRow("wrong sum and noise") << QByteArray::fromHex("FD32E201 0300 F76004 00 778899") + modelReply
-                                         << QStringList{"127.0.0.1: 13 bytes refused; frame starts refused: 1 "
-                                                        "(false length 0, length above 2170 0, wrong sum 1)"};
+                                         << QList<qint64>{13, 0, 0, 1};
     QTest::newRow("false length") << QByteArray::fromHex("FD32E209 7A08 F200 0000") + modelReply
-                                  << QStringList{"127.0.0.1: 10 bytes refused; frame starts refused: 1 "
-                                                 "(false length 1, length above 2170 0, wrong sum 0)"};
-    QTest::newRow("64 KiB of markers in one datagram")
-        << markers << QStringList{"127.0.0.1: 65538 bytes refused; frame starts refused: 21845 "
-                                  "(false length 0, length above 2170 21845, wrong sum 0)"};
+                                  << QList<qint64>{10, 1, 0, 0};
+    QTest::newRow("64 KiB of markers in one datagram") << markers << QList<qint64>{65538, 0, 21845, 0};
 }
 
-void TestReassembler::refusedInputLoggedOncePerChunk()
+void TestReassembler::refusedInputCounted()
 {
     QFETCH(QByteArray, chunk);
-    QFETCH(QStringList, lines);
+    QFETCH(QList<qint64>, refused);
 
-    frameLog.clear();
-    setFrameWarnings(true);
-    const QtMessageHandler previous = qInstallMessageHandler(recordFrameLog);
     FrameReassembler reassembler;
-    reassembler.feed(Key, chunk, QByteArray::fromHex("fd32e201"));
-    qInstallMessageHandler(previous);
-    setFrameWarnings(false);
-    QCOMPARE(frameLog, lines);
+    FrameReassembler::Refusals cost;
+    reassembler.feed(Key, chunk, QByteArray::fromHex("fd32e201"), &cost);
+    QCOMPARE((QList<qint64>{cost.bytes, cost.falseLength, cost.tooLong, cost.wrongSum}), refused);
 }
 
 void TestReassembler::devicesKeepTheirOwnBuffers()

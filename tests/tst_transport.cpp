@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QUdpSocket>
@@ -42,6 +43,7 @@ private slots:
     void replyFromAnotherDeviceCompletesNothing();
     void targetThatIsNoDevice_data();
     void targetThatIsNoDevice();
+    void refusedInputIsToldOnceASecond();
     void serialOpensAnotherNameAfterFailure();
     void serialPortSettings();
     void unknownSerialErrorReopensOnce_data();
@@ -131,6 +133,19 @@ private:
     static inline const char *s_category = nullptr;
     QtMessageHandler m_previous;
 };
+
+// Datagrams refused from sender, as the summary lines count them.
+int refusedDatagrams(const QList<WarningLines::Line> &lines, const QString &sender)
+{
+    const QRegularExpression part(QStringLiteral("(\\d+) datagrams?, \\d+ bytes from ") + QRegularExpression::escape(sender)
+                                  + QStringLiteral("(?: |;|$)"));
+    int total = 0;
+    for (const WarningLines::Line &line : lines) {
+        for (auto match = part.globalMatch(line.text); match.hasNext();)
+            total += match.next().captured(1).toInt();
+    }
+    return total;
+}
 
 } // namespace
 
@@ -524,6 +539,39 @@ void TestTransport::targetThatIsNoDevice()
     QVERIFY(sim.datagrams().isEmpty());
     QCOMPARE(warnings.lines().size(), 1);
     QCOMPARE(warnings.lines().at(0).text, warning);
+}
+
+// A flood of junk datagrams from the mixer, the first of 60,000 bytes, and
+// datagrams of a stranger: at most one summary line a second, which together
+// count them all. (As many as the socket's buffer holds, so none is lost.)
+void TestTransport::refusedInputIsToldOnceASecond()
+{
+    WarningLines warnings("tv64.link.frames");
+    sim.setSilent(true);
+    request(Network, ModelQuery);
+    QTRY_VERIFY(!sim.requests().isEmpty());
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    QByteArray junk(60000, '\0');
+    for (int n = 0; n < junk.size(); ++n)
+        junk[n] = static_cast<char>(n * 7 + n / 251);
+    constexpr int kJunk = 50;
+    constexpr int kStranger = 5;
+    QElapsedTimer flood;
+    flood.start();
+    for (int n = 0; n < kJunk; ++n) {
+        sim.sendRaw(SimMixer::Udp, n == 0 ? junk : junk.left(1000));
+        if (n < kStranger)
+            stranger.writeDatagram(hex("FD32E201 0300 F76004 5B"), QHostAddress::LocalHost, sim.udpPeerPort());
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(refusedDatagrams(warnings.lines(), Network), kJunk, 10000);
+    QTRY_COMPARE(refusedDatagrams(warnings.lines(), QStringLiteral("127.0.0.2")), kStranger);
+    const QList<WarningLines::Line> lines = warnings.lines();
+    for (int n = 1; n < lines.size(); ++n)
+        QVERIFY(lines.at(n).atMs - lines.at(n - 1).atMs >= 1000);
+    QVERIFY(lines.size() <= 2 + flood.elapsed() / 1000);
+    QVERIFY(lines.at(0).text.startsWith(QStringLiteral("CommunicationExecute: refused ")));
 }
 
 void TestTransport::serialOpensAnotherNameAfterFailure()
