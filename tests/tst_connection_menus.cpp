@@ -47,6 +47,7 @@ private slots:
     void networkResetGoesOutBeforeTheLinkCloses();
 
 private:
+    void expectStateSent(int ch2Level);
     QList<QByteArray> newPayloads() const { return distinctPayloads(session.mixer); }
     int ch1Fader() const
     {
@@ -191,12 +192,19 @@ void TestConnectionMenus::fileLoadedBack()
     QCOMPARE(int(AllData::AllChData[1].level), 100);
     QCOMPARE(ch1Fader(), 190);
 
+    expectStateSent(100);
+}
+
+// The whole state goes to the mixer: the transfer notice, then the dump
+// with CH1 at 0 dB and CH2 at ch2Level.
+void TestConnectionMenus::expectStateSent(int ch2Level)
+{
     QTRY_COMPARE(newPayloads().size(), 2);
     const QList<QByteArray> payloads = newPayloads();
     QCOMPARE(payloads.at(0), hex("F5 00"));
     QCOMPARE(payloads.at(1).size(), 2 + 2168);
     QCOMPARE(payloads.at(1).left(3), hex("F2 00 BE"));
-    QCOMPARE(payloads.at(1).mid(2 + kDumpCh2Level, 1), hex("64"));
+    QCOMPARE(int(quint8(payloads.at(1).at(2 + kDumpCh2Level))), ch2Level);
     session.mixer.clearRecords();
 }
 
@@ -215,14 +223,7 @@ void TestConnectionMenus::longerFileLoadsAsItsImage()
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     QCOMPARE(int(AllData::AllChData[1].level), 0x33);
-
-    QTRY_COMPARE(newPayloads().size(), 2);
-    const QList<QByteArray> payloads = newPayloads();
-    QCOMPARE(payloads.at(0), hex("F5 00"));
-    QCOMPARE(payloads.at(1).size(), 2 + 2168);
-    QCOMPARE(payloads.at(1).left(3), hex("F2 00 BE"));
-    QCOMPARE(payloads.at(1).mid(2 + kDumpCh2Level, 1), hex("33"));
-    session.mixer.clearRecords();
+    expectStateSent(0x33);
 }
 
 void TestConnectionMenus::refusedFileChangesNothing_data()
