@@ -36,8 +36,8 @@ constexpr int LinksAt = 3 + AllData::ChannelRows * int(sizeof(ChannelData))
 constexpr int MaxVolumesAt = LinksAt + 6;
 constexpr int MaxVolumes = AllData::UserModeSize - MaxVolumesAt;
 
-// The image that saving the tables a file left must give, the tables held
-// before being those of before.
+// The image that saving must give once file is loaded over the tables
+// before.
 QByteArray imageAsLoaded(const QByteArray &file, const Tables &before)
 {
     QByteArray image = file.left(AllData::UserModeSize);
