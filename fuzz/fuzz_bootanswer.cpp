@@ -12,6 +12,7 @@
 
 #include "MAIN/updatethread.h"
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/inputclock.h"
 #include "fuzz/pieces.h"
 
 #include <cstddef>
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
+    const Fuzz::InputClock clock;
     Fuzz::Pieces input(data, size);
     int frame = input.takeByte();
     QByteArray received;
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     bool flag = false;
     while (input.next(&piece, &flag)) {
         received += piece;
-        const Answer answer = UpdateThread::readAnswer(frame, received);
+        const Answer answer = Fuzz::underTest([&] { return UpdateThread::readAnswer(frame, received); });
         const QString problem = mismatch(frame, received, answer);
         if (!problem.isEmpty())
             Fuzz::fail(QStringLiteral("frame %1, answer %2: %3")

@@ -10,6 +10,7 @@
 // sequence byte, and a reply completes only what is in flight, once.
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/inputclock.h"
 #include "fuzz/pieces.h"
 #include "link/framereassembler.h"
 #include "share/frameformat.h"
@@ -139,6 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
+    const Fuzz::InputClock clock;
     Fuzz::Pieces input(data, size);
     const bool inFlight = input.takeByte() & 1;
     QByteArray pendingHead = FrameFormat::head(FrameFormat::ReplyMarker, input.takeByte());
@@ -156,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         Device &device = toB ? deviceB : deviceA;
         device.bytes.append(piece.constData(), std::size_t(piece.size()));
         const QByteArray awaited = toB ? QByteArray() : pendingHead;
-        const QList<FrameReassembler::Event> events = reassembler.feed(toB ? DeviceB : DeviceA, piece, awaited);
+        const QList<FrameReassembler::Event> events =
+            Fuzz::underTest([&] { return reassembler.feed(toB ? DeviceB : DeviceA, piece, awaited); });
         check(events, device, awaited);
         for (const FrameReassembler::Event &event : events) {
             if (event.kind == FrameReassembler::Event::Complete)

@@ -7,49 +7,63 @@
 // the 2168-byte dump), one effect return (F2 BF 04 fx and 47 bytes, fx 0 or
 // 1) or the levels (F2 F5 and the report); any other payload, and every
 // payload of another sender, changes nothing. The connection stays.
+//
+// Every input starts from the same tables and levels, set directly: the
+// windows keep what the input before showed, as they would between two
+// replies of a mixer.
 
 #include "MAIN/mainwindow.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzprogram.h"
-#include "fuzz/resettables.h"
+#include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 const QString OtherSender = QStringLiteral("127.0.0.2");
 
 struct ReplyShape {
-    const char *start; // hex
-    int minimumSize;   // of the whole payload
-    unsigned parts;    // Fuzz::Part bits it may change
-    bool levels;       // it may change the levels
+    QByteArray start;
+    int minimumSize; // of the whole payload
+    unsigned parts;  // Fuzz::Part bits it may change
+    bool levels;     // it may change the levels
 };
 
 const ReplyShape Shapes[] = {
-    {"d0", 2, Fuzz::Charge, false},
-    {"d1", 13, Fuzz::Network, false},
-    {"f200", 2 + 2168, Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false},
-    {"f2bf0400", 4 + 47, Fuzz::Rows, false},
-    {"f2bf0401", 4 + 47, Fuzz::Rows, false},
-    {"f2f5", 2, 0, true}, // a short report changes nothing either
+    {QByteArray::fromHex("d0"), 2, Fuzz::Charge, false},
+    {QByteArray::fromHex("d1"), 13, Fuzz::Network, false},
+    {QByteArray::fromHex("f200"), 2 + AllData::DumpSize,
+     Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false},
+    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false},
+    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false},
+    {QByteArray::fromHex("f2f5"), 2, 0, true}, // a short report changes nothing either
 };
+const ReplyShape &DumpShape = Shapes[2];
 
 const ReplyShape *shapeOf(const QByteArray &payload)
 {
     for (const ReplyShape &shape : Shapes) {
-        if (payload.size() >= shape.minimumSize && payload.startsWith(QByteArray::fromHex(shape.start)))
+        if (payload.size() >= shape.minimumSize && payload.startsWith(shape.start))
             return &shape;
     }
     return nullptr;
 }
 
-QByteArray levels()
+bool levelsCleared()
 {
-    return QByteArray(reinterpret_cast<const char *>(AllData::LevelData), int(sizeof(AllData::LevelData)));
+    for (const LevelPair &pair : AllData::LevelData) {
+        if (pair.left != 0 || pair.right != 0)
+            return false;
+    }
+    return true;
+}
+
+QString named(const QByteArray &payload)
+{
+    return QStringLiteral("reply %1").arg(QString::fromLatin1(payload.left(8).toHex(' ')));
 }
 
 } // namespace
@@ -65,27 +79,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    const FuzzProgram &program = FuzzProgram::instance();
-    const Tables tables = AllData::tables();
-    Fuzz::resetTables(tables);
-    program.reconnect();
-    program.settle();
-
     const bool fromOther = data[0] & 1;
     const QByteArray payload(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const ReplyShape *shape = fromOther ? nullptr : shapeOf(payload);
-    const Fuzz::TableSnapshot before(tables);
-    const QByteArray levelsBefore = levels();
+    Fuzz::InputClock input(shape == &DumpShape ? "dumps" : "other replies");
 
-    program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload);
+    const FuzzProgram &program = FuzzProgram::instance();
+    program.restore();
+    static const Tables tables = AllData::tables();
+    static const Fuzz::TableSnapshot start(tables);
 
-    Fuzz::expectOnly(before, tables, shape ? shape->parts : 0,
-                     QStringLiteral("reply %1").arg(QString::fromLatin1(payload.left(8).toHex(' '))));
-    if (levels() != levelsBefore && !(shape && shape->levels))
-        Fuzz::fail(QStringLiteral("reply %1 changed the levels").arg(QString::fromLatin1(payload.left(8).toHex(' '))));
+    {
+        const Fuzz::CallClock call;
+        program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload);
+    }
+
+    const unsigned changed = start.changedParts(tables) & ~(shape ? shape->parts : 0);
+    if (changed != 0)
+        Fuzz::fail(QStringLiteral("%1 changed %2").arg(named(payload), Fuzz::TableSnapshot::partNames(changed)));
+    if (!levelsCleared() && !(shape && shape->levels))
+        Fuzz::fail(QStringLiteral("%1 changed the levels").arg(named(payload)));
     if (AllData::DeviceAddress != FuzzProgram::Key)
-        Fuzz::fail(QStringLiteral("reply %1 changed the connection to \"%2\"")
-                       .arg(QString::fromLatin1(payload.left(8).toHex(' ')), AllData::DeviceAddress));
+        Fuzz::fail(QStringLiteral("%1 changed the connection to \"%2\"").arg(named(payload), AllData::DeviceAddress));
     program.settle();
     return 0;
 }

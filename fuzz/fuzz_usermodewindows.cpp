@@ -4,14 +4,15 @@
 // holds every byte of the channel rows, where a dump leaves some out (the
 // high bytes of the frequencies among them).
 //
-// Showing what was loaded must change no table.
+// Showing what was loaded must change no table. Every input starts from the
+// same tables, set directly; the windows keep what the file before showed.
 
 #include "MAIN/mainwindow.h"
 #include "MAIN/usermodefile.h"
 #include "SHOW/console/homewindow.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzprogram.h"
-#include "fuzz/resettables.h"
+#include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 
 #include <cstddef>
@@ -26,17 +27,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
+    Fuzz::InputClock input("refused files");
     const FuzzProgram &program = FuzzProgram::instance();
-    const Tables tables = AllData::tables();
-    Fuzz::resetTables(tables);
-    program.reconnect();
+    program.restore();
+    static const Tables tables = AllData::tables();
     const QByteArray image(reinterpret_cast<const char *>(data), int(size));
-    if (!AllData::loadUserMode(UserModeFile::Mode, image))
+    if (!Fuzz::underTest([&] { return AllData::loadUserMode(UserModeFile::Mode, image); }))
         return 0;
+    input.setKind("shown files");
 
     const Fuzz::TableSnapshot loaded(tables);
-    program.console()->refreshAll();
-    program.window()->refreshShownWindows();
+    {
+        const Fuzz::CallClock call;
+        program.console()->refreshAll();
+        program.window()->refreshShownWindows();
+    }
     program.settle();
     Fuzz::expectOnly(loaded, tables, 0, QStringLiteral("showing a loaded file"));
     return 0;

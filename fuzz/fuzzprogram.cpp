@@ -2,7 +2,10 @@
 
 #include "MAIN/mainwindow.h"
 #include "SHOW/console/homewindow.h"
+#include "fuzz/inputclock.h"
+#include "fuzz/resettables.h"
 #include "support/programsetup.h"
+#include "widgets/qprogressindicator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,8 +14,10 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 const QString FuzzProgram::Key = QStringLiteral("127.0.0.1");
 
@@ -67,11 +72,24 @@ FuzzProgram::FuzzProgram()
     mainWindow = new MainWindow;
     homeWindow = mainWindow->findChild<HomeWindow *>();
     QObject::disconnect(mainWindow, &MainWindow::sigDisposeData, nullptr, nullptr);
+    // The busy tip lies over the whole document area, see-through: showing or
+    // taking it down repaints the whole console and every editor beneath,
+    // whatever the reply was. It keeps no room here; it is still shown,
+    // animated and taken down as the program does.
+    for (QProgressIndicator *tip : mainWindow->findChildren<QProgressIndicator *>())
+        tip->setFixedSize(0, 0);
     mainWindow->resize(1280, 800);
     mainWindow->show();
     reconnect();
     openEditors();
     settle();
+}
+
+void FuzzProgram::restore() const
+{
+    Fuzz::resetTables(AllData::tables());
+    std::fill(std::begin(AllData::LevelData), std::end(AllData::LevelData), LevelPair());
+    reconnect();
 }
 
 void FuzzProgram::reconnect() const
@@ -97,5 +115,7 @@ void FuzzProgram::openEditors()
 
 void FuzzProgram::settle() const
 {
+    mainWindow->hideTip();
+    const Fuzz::RepaintClock repaint;
     QApplication::processEvents();
 }

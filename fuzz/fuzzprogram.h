@@ -23,13 +23,18 @@ public:
 
     MainWindow *window() const { return mainWindow; }
     HomeWindow *console() const { return homeWindow; }
-    // Connected to Key again, should a reply have changed that.
-    void reconnect() const;
-    // Runs what is due: timers, repaints, deferred deletes.
+    // The start of every input, set directly (the windows are not
+    // refreshed): the tables as Fuzz::resetTables leaves them, no levels,
+    // connected to Key.
+    void restore() const;
+    // After an input: takes down a busy tip that it put up (it would stay up
+    // for seconds, through the inputs after it), then runs what is due:
+    // timers, repaints, deferred deletes. Timed as the input's repaint.
     void settle() const;
 
 private:
     FuzzProgram();
+    void reconnect() const;
     void openEditors();
 
     MainWindow *mainWindow = nullptr;

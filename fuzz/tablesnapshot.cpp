@@ -2,21 +2,27 @@
 
 #include "fuzz/fuzzcheck.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 namespace Fuzz {
 
 namespace {
 
-template <class T>
-QList<int> listOf(const T *values, int count)
+template <class T, std::size_t N>
+void copyOf(const T *from, std::array<T, N> &to)
 {
-    QList<int> list;
-    list.reserve(count);
-    for (int n = 0; n < count; ++n)
-        list.append(values[n]);
-    return list;
+    std::copy(from, from + N, to.begin());
+}
+
+template <class T, std::size_t N>
+bool differs(const std::array<T, N> &kept, const T *now)
+{
+    return std::memcmp(kept.data(), now, sizeof(T) * N) != 0;
 }
 
 const char *const PartNames[] = {"channel rows", "DCA groups", "link entries", "maximum volumes", "mode",
@@ -25,24 +31,28 @@ const char *const PartNames[] = {"channel rows", "DCA groups", "link entries", "
 } // namespace
 
 TableSnapshot::TableSnapshot(const Tables &tables)
-    : rows(reinterpret_cast<const char *>(tables.rows), int(sizeof(ChannelData)) * AllData::ChannelRows)
-    , dca(reinterpret_cast<const char *>(tables.dca), int(sizeof(DcaData)) * AllData::DcaGroups)
-    , links(listOf(tables.linkPartner, 16))
-    , maxVolumes(listOf(tables.maxVolume, AllData::ChannelNumbers))
-    , mode(*tables.currentMode)
+    : mode(*tables.currentMode)
     , charge(*tables.chargeState)
     , effectSlot(*tables.effectSaveMode)
     , copyTargets(*tables.copyList)
-    , network({*tables.ipAddress, *tables.subnetMask, *tables.gateway})
+    , address(*tables.ipAddress)
+    , mask(*tables.subnetMask)
+    , gateway(*tables.gateway)
 {
+    copyOf(tables.rows, rows);
+    copyOf(tables.dca, dca);
+    copyOf(tables.linkPartner, links);
+    copyOf(tables.maxVolume, maxVolumes);
 }
 
-unsigned TableSnapshot::changedParts(const TableSnapshot &other) const
+unsigned TableSnapshot::changedParts(const Tables &tables) const
 {
-    const bool changed[] = {rows != other.rows, dca != other.dca, links != other.links,
-                            maxVolumes != other.maxVolumes, mode != other.mode, charge != other.charge,
-                            effectSlot != other.effectSlot, copyTargets != other.copyTargets,
-                            network != other.network};
+    const bool changed[] = {differs(rows, tables.rows), differs(dca, tables.dca), differs(links, tables.linkPartner),
+                            differs(maxVolumes, tables.maxVolume), mode != *tables.currentMode,
+                            charge != *tables.chargeState, effectSlot != *tables.effectSaveMode,
+                            copyTargets != *tables.copyList,
+                            address != *tables.ipAddress || mask != *tables.subnetMask || gateway != *tables.gateway};
+    static_assert(std::size(changed) == std::size(PartNames), "one name per part");
     unsigned parts = 0;
     for (std::size_t n = 0; n < std::size(changed); ++n) {
         if (changed[n])
@@ -63,7 +73,7 @@ QString TableSnapshot::partNames(unsigned parts)
 
 void expectOnly(const TableSnapshot &before, const Tables &tables, unsigned allowed, const QString &what)
 {
-    const unsigned changed = before.changedParts(TableSnapshot(tables)) & ~allowed;
+    const unsigned changed = before.changedParts(tables) & ~allowed;
     if (changed != 0)
         fail(QStringLiteral("%1 changed %2").arg(what, TableSnapshot::partNames(changed)));
 }

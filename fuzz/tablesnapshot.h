@@ -3,10 +3,10 @@
 
 #include "share/alldata.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <array>
 
 namespace Fuzz {
 
@@ -29,21 +29,24 @@ class TableSnapshot
 public:
     explicit TableSnapshot(const Tables &tables);
 
-    // The parts in which other differs from this snapshot.
-    unsigned changedParts(const TableSnapshot &other) const;
+    // The parts in which the tables differ from this snapshot, compared in
+    // place.
+    unsigned changedParts(const Tables &tables) const;
     // Their names, for a failure.
     static QString partNames(unsigned parts);
 
 private:
-    QByteArray rows;
-    QByteArray dca;
-    QList<int> links;
-    QList<int> maxVolumes;
+    std::array<ChannelData, AllData::ChannelRows> rows;
+    std::array<DcaData, AllData::DcaGroups> dca;
+    std::array<int, 16> links;
+    std::array<int, AllData::ChannelNumbers> maxVolumes;
     int mode;
     int charge;
     int effectSlot;
     QList<int> copyTargets;
-    QStringList network;
+    QString address;
+    QString mask;
+    QString gateway;
 };
 
 // Fails unless the tables now differ from before only in the parts allowed.

@@ -245,6 +245,7 @@ private slots:
     void infoTexts();
     void infoTextDrawn();
     void bypassDrawnOnTop();
+    void redrawShowsNothingOfTheOneBefore();
 };
 
 void TestChartview::beforeFirstLayout()
@@ -1060,6 +1061,34 @@ void TestChartview::bypassDrawnOnTop()
     const int withText = count(picture(*chart), QRect(25, 15, 630, 175), isLight);
     chart->setEqOn(true);
     QVERIFY(withText - count(picture(*chart), QRect(25, 15, 630, 175), isLight) > 1000);
+}
+
+// A redraw paints into the frame of the redraw before: whether all bands, a
+// selected one or no data are drawn, nothing of the curves before shows.
+void TestChartview::redrawShowsNothingOfTheOneBefore()
+{
+    const EqChartData before = model({{0, 60, 18, 1}, {0, 300, -18, 4}, {0, 6000, 12, 0.5f}});
+    const EqChartData after = model({{0, 1000, 6, 2}});
+    auto redrawn = shownChart(before);
+    auto fresh = shownChart(after);
+    QVERIFY(redrawn && fresh);
+    load(*redrawn, after);
+    QCOMPARE(picture(*redrawn), picture(*fresh));
+
+    fresh->setSelected(0);
+    const QImage selected = picture(*fresh);
+    load(*redrawn, before);
+    redrawn->setSelected(1);
+    load(*redrawn, after);
+    redrawn->setSelected(0);
+    QCOMPARE(picture(*redrawn), selected);
+
+    fresh->setSelected(Chartview::NoItem);
+    redrawn->setSelected(Chartview::NoItem);
+    load(*fresh, EqChartData());
+    load(*redrawn, before);
+    load(*redrawn, EqChartData());
+    QCOMPARE(picture(*redrawn), picture(*fresh));
 }
 
 QTEST_MAIN(TestChartview)

@@ -38,6 +38,7 @@ private slots:
     void gateWidgetDrawsTheCurve();
     void gateDegenerateSizes();
     void gateBorderColour();
+    void gateCurveRedrawnOnItsGrid();
     void clickRule_data();
     void clickRule();
 };
@@ -397,6 +398,24 @@ void TestDynamicsCurves::gateBorderColour()
     shown.view->setBorderColor(QColor(255, 0, 0));
     const QColor after = shown.image().pixelColor(100, 11);
     QVERIFY(after.red() > 200 && after.green() == 0);
+}
+
+void TestDynamicsCurves::gateCurveRedrawnOnItsGrid()
+{
+    // A view whose curve moved shows what a view given the last values
+    // first shows: the grid whole, nothing of the curve before.
+    Shown<GATE_VIEW> moved(kGateSize);
+    moved.view->setBorderColor(QColor(0, 0, 255));
+    moved.view->setLiRaVal(100);
+    moved.view->setLiLeVal(45);
+    moved.image();
+    moved.view->setLiLeVal(20);
+    moved.view->setLiRaVal(30);
+    Shown<GATE_VIEW> fresh(kGateSize);
+    fresh.view->setBorderColor(QColor(0, 0, 255));
+    fresh.view->setLiRaVal(30);
+    fresh.view->setLiLeVal(20);
+    QCOMPARE(moved.image(), fresh.image());
 }
 
 void TestDynamicsCurves::clickRule_data()

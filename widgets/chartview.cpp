@@ -307,7 +307,7 @@ void Chartview::redrawAll()
 {
     if (!canDraw())
         return;
-    frameLayer = gridLayer;
+    startFrame(gridLayer);
     if (hasData() && plot.hasArea()) {
         QPainter painter(&frameLayer);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -328,14 +328,14 @@ void Chartview::redrawSelected()
     if (!canDraw())
         return;
     if (!hasData() || !plot.hasArea()) {
-        frameLayer = gridLayer;
+        startFrame(gridLayer);
         update();
         return;
     }
     const int item = selectedItem;
     if (!baseValid || baseExcludes != item || baseLayer.size() != gridLayer.size())
         buildBaseLayer(item);
-    frameLayer = baseLayer;
+    startFrame(baseLayer);
     QPainter painter(&frameLayer);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isBand(item) && drawBandCurves)
@@ -358,6 +358,19 @@ void Chartview::redrawSelected()
     if (!eqOn)
         EqChartPainter::bypass(painter, plot);
     update();
+}
+
+void Chartview::startFrame(const QPixmap &layer)
+{
+    if (frameLayer.isNull() || frameLayer.size() != layer.size()
+        || frameLayer.hasAlphaChannel() != layer.hasAlphaChannel()
+        || frameLayer.devicePixelRatio() != layer.devicePixelRatio()) {
+        frameLayer = layer.copy();
+        return;
+    }
+    QPainter painter(&frameLayer);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(0, 0, layer);
 }
 
 void Chartview::buildBaseLayer(int exclude)

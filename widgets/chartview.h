@@ -93,6 +93,10 @@ private:
     void redraw();
     void redrawAll();
     void redrawSelected();
+    // The frame starts as a copy of a layer, painted into the frame of the
+    // redraw before where that one fits: a redraw makes no pixmap of the
+    // chart's size.
+    void startFrame(const QPixmap &layer);
     void buildBaseLayer(int exclude);
     void paintBandAreas(QPainter &painter, int exclude) const;
     void paintBandArea(QPainter &painter, int band) const;

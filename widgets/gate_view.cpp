@@ -26,16 +26,18 @@ GateCurve GATE_VIEW::curve() const
     return GateCurve(viewSize(), m_thresholdDb, m_ratio);
 }
 
+// The grid stands on the size and the border colour alone: a threshold or
+// a ratio draws the curve on the grid drawn before.
 void GATE_VIEW::setLiLeVal(int val)
 {
     m_thresholdDb = 2 * val - GateCurve::kDbSpan;
-    redraw();
+    drawCurve();
 }
 
 void GATE_VIEW::setLiRaVal(int val)
 {
     m_ratio = val;
-    redraw();
+    drawCurve();
 }
 
 void GATE_VIEW::setBorderColor(const QColor &color)

@@ -21,7 +21,7 @@ public:
     GateCurve curve() const;
 
 public slots:
-    // val: the threshold byte (dB = 2 val - 100). Redraws grid and curve.
+    // val: the threshold byte (dB = 2 val - 100). Redraws the curve.
     void setLiLeVal(int val);
     // Percent 0 .. 100 of the threshold's x where the fall meets the bottom.
     void setLiRaVal(int val);
