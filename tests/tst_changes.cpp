@@ -211,15 +211,12 @@ void TestChanges::copyInputs()
     // The box comes before the command.
     int sentAtBox = -1;
     QString boxText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            sentAtBox = sent->requests.size();
-            boxText = box->windowTitle() + QLatin1Char('/') + box->text();
-            box->done(QMessageBox::Ok);
-        }
+    const ModalAnswerer closer(ModalAnswerer::Reach::Every, isMessageBox, [&](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        sentAtBox = sent->requests.size();
+        boxText = box->windowTitle() + QLatin1Char('/') + box->text();
+        box->done(QMessageBox::Ok);
     });
-    closer.start(10);
     window->onMessageHandle(message(52, CH, 2));
 
     QCOMPARE(boxText, QStringLiteral("通道复制/复制成功"));

@@ -74,8 +74,9 @@ void TestConnectionExit::initTestCase()
 void TestConnectionExit::chooseModeAndSave(int mode, QMessageBox::StandardButton answer, AnsweredBox *question)
 {
     prompt()->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode - 1);
-    answerNextBox(answer, question);
+    BoxAnswer asked(answer);
     prompt()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+    *question = asked;
 }
 
 void TestConnectionExit::closeOpensThePrompt()

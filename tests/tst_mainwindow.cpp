@@ -15,6 +15,7 @@
 #include "link/loopbackguard.h"
 #include "share/inifile.h"
 #include "support/images.h"
+#include "support/messageboxanswer.h"
 #include "support/testenv.h"
 #include "widgets/qprogressindicator.h"
 
@@ -44,20 +45,16 @@ struct SeenBox {
     int count = 0;
 };
 
-// Closes every message box that opens while the returned timer runs.
-std::unique_ptr<QTimer> closeBoxes(SeenBox *seen)
+// Closes every message box that opens while the returned answerer lives.
+std::unique_ptr<ModalAnswerer> closeBoxes(SeenBox *seen)
 {
-    auto timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            ++seen->count;
-            box->done(QMessageBox::Ok);
-        }
+    return std::make_unique<ModalAnswerer>(ModalAnswerer::Reach::Every, isMessageBox, [seen](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        ++seen->count;
+        box->done(QMessageBox::Ok);
     });
-    timer->start(10);
-    return timer;
 }
 
 template <class Window>

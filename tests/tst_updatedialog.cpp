@@ -1,6 +1,7 @@
 #include "MAIN/serialportlist.h"
 #include "MAIN/updatedialog.h"
 #include "support/boxrecorder.h"
+#include "support/filedialoganswer.h"
 #include "support/simbootloader.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,21 +133,14 @@ void TestUpdateDialog::offer(const QList<SerialPortList::Port> &ports)
 
 bool TestUpdateDialog::choose(const QString &path)
 {
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!files)
-            return;
-        poll.stop();
-        seen = files->windowTitle() == QStringLiteral("打开数据")
-            && files->nameFilters() == QStringList{QStringLiteral("Velor Files(*.bin)")};
-        files->selectFile(path);
-        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as the open button does
+    bool offered = false;
+    const FileDialogAnswer files([&offered, &path](QFileDialog *shown) {
+        offered = shown->windowTitle() == QStringLiteral("打开数据")
+            && shown->nameFilters() == QStringList{QStringLiteral("Velor Files(*.bin)")};
+        typeAndAccept(shown, path);
     });
-    poll.start(10);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("file_select")), Qt::LeftButton);
-    return seen && fileLabel()->text() == path;
+    return files.seen() && !files.refused() && offered && fileLabel()->text() == path;
 }
 
 void TestUpdateDialog::clickUpdate()
@@ -177,13 +170,12 @@ void TestUpdateDialog::runsModally()
     delete boxes;
     boxes = nullptr;
     bool modal = false;
-    QTimer::singleShot(100, this, [&modal] {
-        auto *shown = qobject_cast<UpdateDialog *>(QApplication::activeModalWidget());
-        modal = shown != nullptr;
-        if (shown)
-            shown->close();
+    const NextModal<UpdateDialog> closer([&modal](UpdateDialog *shown) {
+        modal = QApplication::activeModalWidget() == shown;
+        shown->close();
     });
     UpdateDialog::run(nullptr);
+    QVERIFY(closer.seen());
     QVERIFY(modal);
 }
 

@@ -235,9 +235,10 @@ QStringList differences(const TableImage &before, const TableImage &after)
 
 RoundTrip::RoundTrip(Session &session)
     : session(session)
+    , m_boxAnswerer(
+          ModalAnswerer::Reach::Every, [](QWidget *dialog) { return qobject_cast<QMessageBox *>(dialog) != nullptr; },
+          [this](QWidget *dialog) { answerBox(static_cast<QMessageBox *>(dialog)); })
 {
-    connect(&m_boxTimer, &QTimer::timeout, this, &RoundTrip::answerBoxes);
-    m_boxTimer.start(10);
 }
 
 QList<OpValue> RoundTrip::requiredOps()
@@ -773,11 +774,8 @@ void RoundTrip::watchEmitters()
     watch(session.window->findChild<MaxVolView *>());
 }
 
-void RoundTrip::answerBoxes()
+void RoundTrip::answerBox(QMessageBox *box)
 {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
     m_boxes << stepText(m_step, box->text());
     QAbstractButton *answer = box->button(QMessageBox::Yes);
     if (!answer)

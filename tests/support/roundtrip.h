@@ -1,6 +1,7 @@
 #ifndef ROUNDTRIP_H
 #define ROUNDTRIP_H
 
+#include "support/modaldesk.h"
 #include "support/session.h"
 
 #include <QList>
@@ -8,12 +9,12 @@
 #include <QPoint>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
 class QAbstractButton;
 class QLineEdit;
+class QMessageBox;
 class QWidget;
 
 // What a round trip compares: the program's tables or the simulated
@@ -120,14 +121,14 @@ private slots:
 
 private:
     void watchEmitters();
-    void answerBoxes();
+    void answerBox(QMessageBox *box);
 
     QSet<QObject *> m_watched;
     QList<MessageCtl> m_messages;
     QStringList m_failures;
     QStringList m_boxes;
     QString m_step;
-    QTimer m_boxTimer;
+    ModalAnswerer m_boxAnswerer;
 };
 
 // The round trip as a test: connect over one link, drive the script,
