@@ -3,6 +3,7 @@
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
@@ -283,7 +284,7 @@ void TestChanges::copySkipsInvalidTargets()
     sent->requests.clear();
     AllData::CopyList = {0, 7};
     window->onMessageHandle(message(52, CH, 0));
-    QTest::qWait(50);
+    handlePostedEvents();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
     QVERIFY(AllData::CopyList.isEmpty());
@@ -293,7 +294,7 @@ void TestChanges::copyWithoutTargets()
 {
     BoxRecorder boxes;
     window->onMessageHandle(message(52, CH, 0));
-    QTest::qWait(50);
+    handlePostedEvents();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
 }

@@ -2,6 +2,7 @@
 #include "MAIN/exitprompt.h"
 #include "MAIN/mainwindow.h"
 #include "MAIN/networkdialog.h"
+#include "MAIN/requestwatch.h"
 #include "MAIN/serialportlist.h"
 #include "MAIN/updatedialog.h"
 #include "SHOW/networkset.h"
@@ -12,6 +13,7 @@
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
@@ -275,7 +277,10 @@ void TestMenuActions::networkResetOverSerialKeepsTheLink()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络设置"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("设置成功"));
-    QTest::qWait(100);
+    // Over the network the link would close once a watch saw the settings
+    // written; none waits, and nothing posted closes it.
+    QVERIFY(window->findChildren<RequestWatch *>().isEmpty());
+    handlePostedEvents();
     QCOMPARE(closed.size(), 0);
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
@@ -296,6 +301,7 @@ void TestMenuActions::networkResetOverNetworkClosesTheLink()
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("D1 7F000001 FF000000 7F000001")});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
+    QCOMPARE(window->findChildren<RequestWatch *>().size(), 1); // it closes the link
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(connectAction()->isEnabled());
 }
