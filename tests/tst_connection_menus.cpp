@@ -5,6 +5,7 @@
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/session.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
@@ -167,7 +168,7 @@ void TestConnectionMenus::fileSaved()
     QCOMPARE(file.left(4), hex("0A 02 02 BE"));         // header, CH1 fader 0 dB
     QCOMPARE(file.mid(3 + 408, 1), hex("64"));          // CH2 fader
     QCOMPARE(file.mid(7563, 6), hex("01 00 C8 C8 C8 C8")); // links
-    QTest::qWait(200);
+    QTRY_VERIFY(linkSettled());
     QVERIFY(newPayloads().isEmpty());
 }
 
@@ -259,7 +260,7 @@ void TestConnectionMenus::refusedFileChangesNothing()
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("数据错误，请核对数据!"));
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     QCOMPARE(ch1Fader(), 190);
-    QTest::qWait(300);
+    QTRY_VERIFY(linkSettled());
     QVERIFY(newPayloads().isEmpty());
 }
 

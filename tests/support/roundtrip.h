@@ -72,8 +72,9 @@ public:
     // The (op, value) pairs of required that no message carried.
     QStringList uncovered(const QList<OpValue> &required) const;
 
-    // The link has nothing queued and the mixer received nothing for quietMs.
-    bool waitForIdleLink(int quietMs = 200, int timeoutMs = 30000);
+    // Waits until the link has written and seen answered every request, and
+    // the replies handled sent nothing more.
+    bool waitForIdleLink(int timeoutMs = 30000);
     // Disconnects, then connects again and waits for the dump and the end
     // of the transfer.
     bool reconnect();
