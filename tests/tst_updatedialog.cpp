@@ -2,6 +2,7 @@
 #include "MAIN/updatedialog.h"
 #include "support/boxrecorder.h"
 #include "support/filedialoganswer.h"
+#include "support/settled.h"
 #include "support/simbootloader.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,9 +41,27 @@ QByteArray pattern(int size)
 }
 
 // The threads of this process.
+QStringList threadIds()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 int threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return threadIds().size();
+}
+
+// Whether a thread of a dialog's worker runs (the system knows it by the
+// name of its QThread).
+bool workerThreadRuns()
+{
+    const QStringList ids = threadIds();
+    for (const QString &id : ids) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "UpdateThread")
+            return true;
+    }
+    return false;
 }
 
 QStringList threadWarnings;
@@ -259,11 +279,13 @@ void TestUpdateDialog::failures()
 
 void TestUpdateDialog::noFileChosen()
 {
+    QSignalSpy started(dialog, &UpdateDialog::ReadyWrite);
     clickUpdate();
-    QTRY_COMPARE(boxes->texts(), QStringList{QStringLiteral("请先选择更新文件!")});
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("请先选择更新文件!")});
     QCOMPARE(boxes->boxes.at(0).title, QStringLiteral("更新"));
     QVERIFY(dialog->isEnabled());
-    QTest::qWait(QuietMs);
+    // The worker was not asked: nothing can reach the boot loader.
+    QCOMPARE(started.count(), 0);
     QVERIFY(boot->frames().isEmpty());
 }
 
@@ -351,7 +373,7 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     // Without a dialog: a thread that has been waited for may take a moment to leave the list.
     delete dialog;
     dialog = nullptr;
-    QTest::qWait(200);
+    QTRY_VERIFY(!workerThreadRuns());
     const int threads = threadCount();
     threadWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordThreadWarnings);
@@ -360,6 +382,7 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(threadCount(), threads + 1);
+    QVERIFY(workerThreadRuns());
     QVERIFY(choose(writeImage(pattern(300))));
     boot->setSilent(true);
     clickUpdate();
@@ -370,8 +393,10 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     dialog = nullptr;
     QCOMPARE(boot->portOpens(), 0);
     QTRY_COMPARE(threadCount(), threads);
+    // The worker's thread has ended: nothing more is written.
+    QVERIFY(!workerThreadRuns());
     const int written = boot->frames().size();
-    QTest::qWait(QuietMs);
+    handlePostedEvents();
     QCOMPARE(boot->frames().size(), written);
     qInstallMessageHandler(previous);
     QCOMPARE(threadWarnings, QStringList());
