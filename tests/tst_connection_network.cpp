@@ -4,7 +4,6 @@
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 
