@@ -382,7 +382,7 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(threadCount(), threads + 1);
-    QVERIFY(workerThreadRuns());
+    QTRY_VERIFY(workerThreadRuns()); // the thread names itself as it starts
     QVERIFY(choose(writeImage(pattern(300))));
     boot->setSilent(true);
     clickUpdate();
