@@ -55,7 +55,8 @@ private:
 
     static int loopLevel() { return QThread::currentThread()->loopLevel(); }
 
-    // From the event loop: a dialog's own loop runs once its events are handled.
+    // Hands the dialogs from a zero-time timer: the first loop to run it
+    // after a dialog was shown is, as a rule, that dialog's own.
     void handLater()
     {
         if (handPending)
