@@ -3,6 +3,7 @@
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
@@ -211,15 +212,12 @@ void TestChanges::copyInputs()
     // The box comes before the command.
     int sentAtBox = -1;
     QString boxText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            sentAtBox = sent->requests.size();
-            boxText = box->windowTitle() + QLatin1Char('/') + box->text();
-            box->done(QMessageBox::Ok);
-        }
+    const ModalAnswerer closer(ModalAnswerer::Reach::Every, isMessageBox, [&](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        sentAtBox = sent->requests.size();
+        boxText = box->windowTitle() + QLatin1Char('/') + box->text();
+        box->done(QMessageBox::Ok);
     });
-    closer.start(10);
     window->onMessageHandle(message(52, CH, 2));
 
     QCOMPARE(boxText, QStringLiteral("通道复制/复制成功"));
@@ -286,7 +284,7 @@ void TestChanges::copySkipsInvalidTargets()
     sent->requests.clear();
     AllData::CopyList = {0, 7};
     window->onMessageHandle(message(52, CH, 0));
-    QTest::qWait(50);
+    handlePostedEvents();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
     QVERIFY(AllData::CopyList.isEmpty());
@@ -296,7 +294,7 @@ void TestChanges::copyWithoutTargets()
 {
     BoxRecorder boxes;
     window->onMessageHandle(message(52, CH, 0));
-    QTest::qWait(50);
+    handlePostedEvents();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
 }

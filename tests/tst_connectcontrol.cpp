@@ -3,6 +3,7 @@
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
@@ -196,7 +197,7 @@ void TestConnectControl::timeoutOfAnotherKeyIsIgnored()
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
     BoxRecorder boxes;
     window->onWriteTimeout(kMixer, hex("AD2156 01 0200 FFF7 F6"));
-    QTest::qWait(50);
+    handlePostedEvents();
     QCOMPARE(closed.size(), 0);
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("/dev/ttyUSB0"));
     QVERIFY(boxes.boxes.isEmpty());
@@ -216,7 +217,7 @@ void TestConnectControl::connectTimerQuietOnceConnected()
     window->onReadyRead(kMixer, hex("F7 60 04"));
     BoxRecorder boxes;
     window->TimerNetwrokConnect();
-    QTest::qWait(50);
+    handlePostedEvents();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(AllData::DeviceAddress, kMixer);
     QVERIFY(!connectAction()->isEnabled());

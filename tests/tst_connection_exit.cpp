@@ -3,7 +3,9 @@
 #include "support/boxrecorder.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
+#include "support/onhide.h"
 #include "support/session.h"
+#include "support/settled.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -13,27 +15,6 @@
 
 namespace {
 
-// Calls back when the watched widget is hidden, as a closing window is.
-class OnHide : public QObject
-{
-public:
-    OnHide(QWidget *watched, std::function<void()> hidden)
-        : hidden(std::move(hidden))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            hidden();
-        return false;
-    }
-
-private:
-    std::function<void()> hidden;
-};
 
 } // namespace
 
@@ -74,8 +55,9 @@ void TestConnectionExit::initTestCase()
 void TestConnectionExit::chooseModeAndSave(int mode, QMessageBox::StandardButton answer, AnsweredBox *question)
 {
     prompt()->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode - 1);
-    answerNextBox(answer, question);
+    BoxAnswer asked(answer);
     prompt()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+    *question = asked;
 }
 
 void TestConnectionExit::closeOpensThePrompt()
@@ -86,7 +68,7 @@ void TestConnectionExit::closeOpensThePrompt()
     QVERIFY(promptSub()->isVisible());
     QCOMPARE(promptSub()->height(), 150);
     QVERIFY(boxes.boxes.isEmpty());
-    QTest::qWait(200);
+    QTRY_VERIFY(linkSettled());
     QVERIFY(distinctPayloads(session.mixer).isEmpty());
 }
 

@@ -61,8 +61,7 @@ void TestConnectionLink::linkSendsTableAndBlock()
 {
     session.mixer.clearRecords();
     auto *page = session.window->findChild<HomeWindow *>();
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     button(page, QStringLiteral("toolButton_Link1"))->click();
 
     QCOMPARE(question.text, QStringLiteral("是否开始联调？"));
@@ -94,8 +93,7 @@ void TestConnectionLink::unlinkSendsTable()
 {
     session.mixer.clearRecords();
     auto *page = session.window->findChild<HomeWindow *>();
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     button(page, QStringLiteral("toolButton_Link2"))->click();
 
     QCOMPARE(question.text, QStringLiteral("是否关闭联调？"));

@@ -5,6 +5,7 @@
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/session.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
@@ -116,8 +117,7 @@ void TestConnectionMenus::saveIntoModeSeven()
 
 void TestConnectionMenus::factoryReset()
 {
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     menuEntry(session.window.get(), QStringLiteral("&恢复出厂设置"))->trigger();
     QCOMPARE(question.text, QStringLiteral("恢复出厂设置 ？"));
     QTRY_COMPARE(newPayloads(), QList<QByteArray>{hex("F4 FA")});
@@ -158,7 +158,7 @@ void TestConnectionMenus::networkRefreshFillsTheWindow()
 void TestConnectionMenus::fileSaved()
 {
     QVERIFY(QDir().mkpath(QStringLiteral("data")));
-    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("show")); });
+    const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("show")); });
     BoxRecorder boxes;
     entryOf(saveMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("数据保存完成!")});
@@ -169,7 +169,7 @@ void TestConnectionMenus::fileSaved()
     QCOMPARE(file.left(4), hex("0A 02 02 BE"));         // header, CH1 fader 0 dB
     QCOMPARE(file.mid(3 + 408, 1), hex("64"));          // CH2 fader
     QCOMPARE(file.mid(7563, 6), hex("01 00 C8 C8 C8 C8")); // links
-    QTest::qWait(200);
+    QTRY_VERIFY(linkSettled());
     QVERIFY(newPayloads().isEmpty());
 }
 
@@ -184,7 +184,7 @@ void TestConnectionMenus::fileLoadedBack()
     QTRY_COMPARE(session.frames(hex("01")).size(), 2); // CH1 and its linked CH2
     session.mixer.clearRecords();
 
-    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("show.vl")); });
+    const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("show.vl")); });
     BoxRecorder boxes;
     entryOf(loadMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
     QVERIFY(boxes.boxes.isEmpty());
@@ -217,7 +217,7 @@ void TestConnectionMenus::longerFileLoadsAsItsImage()
     bytes[3 + 408] = 0x33; // CH2's fader
     QVERIFY(writeFile(QStringLiteral("data/longer.vl"), bytes + QByteArray(24, 'x')));
 
-    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("longer.vl")); });
+    const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("longer.vl")); });
     BoxRecorder boxes;
     entryOf(loadMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
     QVERIFY(boxes.boxes.isEmpty());
@@ -253,7 +253,7 @@ void TestConnectionMenus::refusedFileChangesNothing()
     else
         QVERIFY(writeFile(path, bytes));
 
-    onNextFileDialog([name](QFileDialog *dialog) { typeAndAccept(dialog, name); });
+    const FileDialogAnswer files([name](QFileDialog *dialog) { typeAndAccept(dialog, name); });
     BoxRecorder boxes;
     entryOf(loadMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
     QCOMPARE(boxes.boxes.size(), 1);
@@ -261,7 +261,7 @@ void TestConnectionMenus::refusedFileChangesNothing()
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("数据错误，请核对数据!"));
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     QCOMPARE(ch1Fader(), 190);
-    QTest::qWait(300);
+    QTRY_VERIFY(linkSettled());
     QVERIFY(newPayloads().isEmpty());
 }
 
@@ -276,18 +276,12 @@ void TestConnectionMenus::networkResetGoesOutBeforeTheLinkCloses()
     session.window->menuBar()->actions().at(5)->trigger(); // charging: D0 7F, answered only when sent again
     QTRY_COMPARE(newPayloads(), QList<QByteArray>{hex("D0 7F")});
 
-    int boxesShown = 0;
-    QTimer acknowledge;
-    connect(&acknowledge, &QTimer::timeout, [&boxesShown] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->isVisible() && box->button(QMessageBox::Ok)) {
-            ++boxesShown;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    acknowledge.start(10);
+    const ModalAnswerer acknowledge(
+        ModalAnswerer::Reach::Every,
+        [](QWidget *dialog) { return isMessageBox(dialog) && static_cast<QMessageBox *>(dialog)->button(QMessageBox::Ok); },
+        [](QWidget *dialog) { static_cast<QMessageBox *>(dialog)->button(QMessageBox::Ok)->click(); });
     settings->findChild<QToolButton *>(QStringLiteral("toolButton_Reset"))->click();
-    QCOMPARE(boxesShown, 2); // the warning, then "设置成功"
+    QCOMPARE(acknowledge.answered(), 2); // the warning, then "设置成功"
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
 

@@ -1,9 +1,9 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -27,8 +27,14 @@ private:
 
     Session session;
     std::unique_ptr<BoxRecorder> boxes;
+    // Runs out after the tip of the connection attempt.
+    std::unique_ptr<TimerFence> connectTipOver;
     QImage silentBar;
 };
+
+namespace {
+constexpr int ConnectTipMs = 4000; // the tip, and its time-out box, of a network attempt
+}
 
 void TestConnectionNetwork::initTestCase()
 {
@@ -61,6 +67,7 @@ void TestConnectionNetwork::connectSendsTheStateRequests()
     QAction *connectAction = session.connectAction();
     QCOMPARE(connectAction->text(), QStringLiteral("&连接"));
     connectAction->trigger();
+    connectTipOver = std::make_unique<TimerFence>(ConnectTipMs);
     QVERIFY(!connectAction->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(connectAction->isEnabled(), 5000);
@@ -156,7 +163,7 @@ void TestConnectionNetwork::disconnectSendsNoticeAndClearsTheMeters()
 void TestConnectionNetwork::noBoxWasShown()
 {
     // Past the time of the connect tip: the accepted connection shows no time-out.
-    QTest::qWait(1000);
+    QVERIFY(connectTipOver->pass());
     QCOMPARE(boxes->texts(), QStringList());
 }
 

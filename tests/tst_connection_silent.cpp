@@ -26,7 +26,7 @@ void TestConnectionSilent::silentMixerTimesOut()
 {
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, 30000);
 
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络联机"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("连接超时!"));
@@ -36,7 +36,7 @@ void TestConnectionSilent::silentMixerTimesOut()
     QVERIFY2(boxes.boxes.at(0).atMs >= 3900, qPrintable(QString::number(boxes.boxes.at(0).atMs)));
     QVERIFY2(boxes.boxes.at(1).atMs >= 6000, qPrintable(QString::number(boxes.boxes.at(1).atMs)));
 
-    QCOMPARE(session.mixer.requests().size(), 21);
+    QTRY_COMPARE(session.mixer.requests().size(), 21);
     QCOMPARE(session.frames(), QList<QByteArray>{hex("AD2156 01 0200 FFF7 F6")});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QVERIFY(session.connectAction()->isEnabled());

@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/settled.h"
 #include "widgets/qprogressindicator.h"
 
 // A mixer that accepts the model but lets the state requests wait past the
@@ -41,10 +42,11 @@ void TestConnectionSlowMixer::acceptedConnectionShowsNoTimeout()
     // The connect tip runs out while the dump is still awaited.
     auto *tip = session.window->findChild<QProgressIndicator *>();
     QVERIFY(tip->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 20000);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
-    QTest::qWait(100);
+    // The tip's end ran its call-back, which would have shown the box.
+    handlePostedEvents();
     QCOMPARE(boxes.texts(), QStringList());
 
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);

@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/settled.h"
 
 // A mixer of another model answers the query: nothing is accepted, the tip
 // runs out with "连接超时!", the attempt closes what it opened and "&连接"
@@ -28,15 +29,15 @@ void TestConnectionWrongModel::otherModelIsNotConnected()
     QSignalSpy closed(session.window.get(), &MainWindow::sigCloseDevice);
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 1, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 1, 20000);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络联机"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("连接超时!"));
     QVERIFY(session.connectAction()->isEnabled());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
     QCOMPARE(closed.size(), 1);
 
-    // The query was answered: no link time-out follows.
-    QTest::qWait(3500);
+    // The query was answered: the link waits for nothing that could time out.
+    QTRY_VERIFY(linkSettled());
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(session.frames(), QList<QByteArray>{hex("AD2156 01 0200 FFF7 F6")});

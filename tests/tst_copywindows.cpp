@@ -356,8 +356,7 @@ void TestCopyWindows::okWithoutPicksAsks()
     copy.show();
     QSignalSpy messages(&copy, &EditorWindow::sigDataChange);
     AllData::CopyList = {4};
-    AnsweredBox box;
-    answerNextBox(QMessageBox::Ok, &box);
+    BoxAnswer box(QMessageBox::Ok);
     pushButton(&copy, "pushButton_OK")->click();
 
     QVERIFY(box.shown);

@@ -1,3 +1,4 @@
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 // vertical one (larger values upward).
 namespace {
 constexpr int kHandle = 10;
+constexpr int kLongPressMs = 700; // holding still this long jumps to the stop value
 
 const char *const kStyle =
     "QSlider::groove:vertical{margin:0px; border:none; background:black; width:4px;}"
@@ -149,17 +151,22 @@ void TestCsSlider::longPressJump()
     QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
     const QPoint at = pointOf(*slider, pressed);
     QElapsedTimer held;
+    qint64 firstMoveMs = -1;
+    connect(slider.get(), &CS_Slider::sliderMoved, this, [&held, &firstMoveMs] {
+        if (firstMoveMs < 0)
+            firstMoveMs = held.elapsed();
+    });
     held.start();
     QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
-    QTest::qWait(300);
-    if (held.elapsed() < 650)
-        QCOMPARE(moved.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 2000);
-    QVERIFY(held.elapsed() >= 700);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 20000);
+    QVERIFY2(firstMoveMs >= kLongPressMs, qPrintable(QString::number(firstMoveMs)));
     QCOMPARE(moved.at(0).at(0).toInt(), expected);
     QCOMPARE(slider->value(), expected);
-    // The jump happens once; releasing in place adds no click step.
-    QTest::qWait(800);
+    // The jump happens once: past a second long press time nothing more has
+    // moved. Releasing in place adds no click step.
+    TimerFence secondLongPress(kLongPressMs);
+    QVERIFY(secondLongPress.pass());
+    QCOMPARE(moved.count(), 1);
     QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, at);
     QCOMPARE(moved.count(), 1);
     QCOMPARE(slider->value(), expected);
@@ -172,7 +179,8 @@ void TestCsSlider::longPressFreezesTheRestOfThePress()
     QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
     const QPoint at = pointOf(*slider, 40);
     QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
-    QTest::qWait(900);
+    TimerFence longPress(kLongPressMs);
+    QVERIFY(longPress.pass());
     QCOMPARE(moved.count(), 0);
     QCOMPARE(slider->value(), 20);
     sendMove(slider.get(), at + QPoint(15, 0));

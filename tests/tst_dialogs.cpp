@@ -4,65 +4,22 @@
 #include "SHOW/networkset.h"
 #include "share/alldata.h"
 #include "support/boxrecorder.h"
+#include "support/modaldesk.h"
 #include "widgets/qlineeditip.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
 
 namespace {
-
-constexpr int PollMs = 10;
-constexpr int GiveUpMs = 5000;
-
-// Calls action with the next modal widget of class T as soon as it is shown.
-// Stops watching when it goes out of scope; a modal widget of another class
-// that stays up beyond GiveUpMs is closed so that the test cannot hang.
-template<typename T>
-class ModalWatch
-{
-public:
-    explicit ModalWatch(std::function<void(T *)> onShown)
-        : action(std::move(onShown))
-    {
-        timer.setInterval(PollMs);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-        elapsed.start();
-    }
-
-    bool seen() const { return fired; }
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (T *wanted = qobject_cast<T *>(modal)) {
-            timer.stop();
-            fired = true;
-            action(wanted);
-        } else if (elapsed.elapsed() > GiveUpMs) {
-            timer.stop();
-            if (modal)
-                modal->close();
-        }
-    }
-
-    std::function<void(T *)> action;
-    QTimer timer;
-    QElapsedTimer elapsed;
-    bool fired = false;
-};
 
 // Acknowledges the next message box with OK and remembers what it said.
 struct BoxWatch {
@@ -80,7 +37,7 @@ struct BoxWatch {
 
     QString title;
     QString text;
-    ModalWatch<QMessageBox> watch;
+    NextModal<QMessageBox> watch;
 };
 
 QAbstractButton *dialogButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -147,7 +104,7 @@ void TestDialogs::targetDialogForm()
 void TestDialogs::targetOkStoresEditedAddress()
 {
     QString address = QStringLiteral("127.0.0.10");
-    ModalWatch<NetWorkDialog> watch([](NetWorkDialog *dialog) {
+    NextModal<NetWorkDialog> watch([](NetWorkDialog *dialog) {
         QLineEditIP *net = edit(dialog, "lineEdit_net");
         net->setCursorPosition(net->text().size());
         QTest::keyClick(net, Qt::Key_Backspace);
@@ -165,7 +122,7 @@ void TestDialogs::targetOkStoresEditedAddress()
 void TestDialogs::targetOkStoresCanonicalAddress()
 {
     QString address = QStringLiteral("127.0.0.10");
-    ModalWatch<NetWorkDialog> watch([](NetWorkDialog *dialog) {
+    NextModal<NetWorkDialog> watch([](NetWorkDialog *dialog) {
         edit(dialog, "lineEdit_net")->setIp(QStringLiteral("192.168.001.010"));
         dialogButton(dialog, QDialogButtonBox::Ok)->click();
     });
@@ -177,7 +134,7 @@ void TestDialogs::targetOkStoresCanonicalAddress()
 void TestDialogs::targetCancelKeepsAddress()
 {
     QString address = QStringLiteral("127.0.0.10");
-    ModalWatch<NetWorkDialog> watch([](NetWorkDialog *dialog) {
+    NextModal<NetWorkDialog> watch([](NetWorkDialog *dialog) {
         edit(dialog, "lineEdit_net")->setIp(QStringLiteral("127.0.0.99"));
         dialogButton(dialog, QDialogButtonBox::Cancel)->click();
     });
@@ -201,7 +158,7 @@ void TestDialogs::targetOkRefusesInvalidAddress()
     QString address = QStringLiteral("127.0.0.10");
     BoxWatch box;
     bool openAfterOk = false;
-    ModalWatch<NetWorkDialog> watch([&](NetWorkDialog *dialog) {
+    NextModal<NetWorkDialog> watch([&](NetWorkDialog *dialog) {
         edit(dialog, "lineEdit_net")->setIp(entered);
         dialogButton(dialog, QDialogButtonBox::Ok)->click();
         openAfterOk = dialog->isVisible();
@@ -368,7 +325,7 @@ void TestDialogs::aboutBox()
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("textBrowser"))->text(), text);
     QVERIFY(!(about.windowFlags() & Qt::WindowContextHelpButtonHint));
 
-    ModalWatch<DAbout> watch([](DAbout *box) { box->close(); });
+    NextModal<DAbout> watch([](DAbout *box) { box->close(); });
     QCOMPARE(about.exec(), int(QDialog::Rejected));
     QVERIFY(watch.seen());
 }

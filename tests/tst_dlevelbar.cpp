@@ -1,6 +1,7 @@
 #include "widgets/dlevelbar.h"
 
 #include "support/eventtally.h"
+#include "support/settled.h"
 
 #include <QImage>
 #include <QTest>
@@ -223,18 +224,19 @@ void TestDLevelBar::clampedRepeatsRepaintNothing()
     setUpLikeAStrip(b.bar);
     place(b, 150);
     QVERIFY(QTest::qWaitForWindowExposed(b.host.get()));
-    QTest::qWait(20);
+    // A repaint asked for is done once the events posted so far are handled.
+    handlePostedEvents();
     EventTally tally{QEvent::Paint};
     b.bar->setValue(-40);
     b.bar->setValue(-60);
-    QTest::qWait(20);
+    handlePostedEvents();
     QCOMPARE(tally.count(QEvent::Paint), 0);
     b.bar->setValue(30);
-    QTest::qWait(20);
+    handlePostedEvents();
     QVERIFY(tally.count(QEvent::Paint) > 0);
     const int paints = tally.count(QEvent::Paint);
     b.bar->setValue(12);
-    QTest::qWait(20);
+    handlePostedEvents();
     QCOMPARE(tally.count(QEvent::Paint), paints);
     QCOMPARE(render(b.bar).pixelColor(4, 2).alpha(), 255);
 }

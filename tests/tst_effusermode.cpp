@@ -259,7 +259,7 @@ void TestEffUserMode::hoverChangesNothing()
     page->setChannel(makeChannelId(FX, 0));
     for (int preset : {1, 7, 12, 41}) {
         QTest::mouseMove(button(preset));
-        QTest::qWait(20);
+        QTRY_VERIFY(button(preset)->underMouse());
     }
     QCOMPARE(button(7)->styleSheet(), QString::fromLatin1(kHighlight));
     QCOMPARE(button(12)->styleSheet(), QString());

@@ -380,8 +380,7 @@ void TestInputItem::phantom()
     if (answer < 0) {
         QVERIFY(!clickRaisesBox(button));
     } else {
-        AnsweredBox box;
-        answerNextBox(QMessageBox::StandardButton(answer), &box);
+        BoxAnswer box{QMessageBox::StandardButton(answer)};
         button->click();
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("是否打开48V供电开关？"));

@@ -141,8 +141,7 @@ void TestLinkMode::init()
 
 AnsweredBox TestLinkMode::click(int n, QMessageBox::StandardButton answer)
 {
-    AnsweredBox seen;
-    answerNextBox(answer, &seen);
+    BoxAnswer seen(answer);
     linkButton(n)->click();
     return seen;
 }
@@ -392,9 +391,7 @@ void TestLinkMode::noChangesNothing()
 void TestLinkMode::tableIsReadAgainAfterTheQuestion()
 {
     bool asked = false;
-    QTimer::singleShot(10, [&asked] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    const NextModal<QMessageBox> answer([&asked](QMessageBox *box) {
         asked = box->text() == kAsksLink;
         AllData::LinkPartner[0] = 1;
         AllData::LinkPartner[1] = 0;

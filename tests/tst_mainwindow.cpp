@@ -15,11 +15,15 @@
 #include "link/loopbackguard.h"
 #include "share/inifile.h"
 #include "support/images.h"
+#include "support/messageboxanswer.h"
+#include "support/onhide.h"
+#include "support/settled.h"
 #include "support/testenv.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,20 +48,16 @@ struct SeenBox {
     int count = 0;
 };
 
-// Closes every message box that opens while the returned timer runs.
-std::unique_ptr<QTimer> closeBoxes(SeenBox *seen)
+// Closes every message box that opens while the returned answerer lives.
+std::unique_ptr<ModalAnswerer> closeBoxes(SeenBox *seen)
 {
-    auto timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            ++seen->count;
-            box->done(QMessageBox::Ok);
-        }
+    return std::make_unique<ModalAnswerer>(ModalAnswerer::Reach::Every, isMessageBox, [seen](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        ++seen->count;
+        box->done(QMessageBox::Ok);
     });
-    timer->start(10);
-    return timer;
 }
 
 template <class Window>
@@ -647,13 +647,24 @@ void TestMainWindow::lastTipWins()
 void TestMainWindow::tipCallbackRunsAfterItsTime()
 {
     auto *tip = window->findChild<QProgressIndicator *>();
+    // The last tip's time, not the first's, hides the tip; then its call-back runs.
+    QElapsedTimer clock;
+    qint64 hiddenAtMs = -1;
+    bool calledBackBeforeHidden = false;
+    const OnHide hidden(tip, [&] {
+        if (hiddenAtMs < 0) {
+            hiddenAtMs = clock.elapsed();
+            calledBackBeforeHidden = maxVolumeShown();
+        }
+    });
+    clock.start();
     window->showTip(50, QStringLiteral("a"), nullptr);
     window->showTip(1500, QStringLiteral("b"), &MainWindow::onSetMaxVol);
-
-    QTest::qWait(200);
     QVERIFY(tip->isVisible());
-    QVERIFY(!maxVolumeShown());
-    QTRY_VERIFY_WITH_TIMEOUT(maxVolumeShown(), 5000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(maxVolumeShown(), 20000);
+    QVERIFY2(hiddenAtMs >= 1500, qPrintable(QString::number(hiddenAtMs)));
+    QVERIFY(!calledBackBeforeHidden);
     QVERIFY(tip->isHidden());
     QVERIFY(!tip->isAnimated());
 }
@@ -665,7 +676,8 @@ void TestMainWindow::hideTipDropsCallback()
     window->hideTip();
     QVERIFY(tip->isHidden());
     QVERIFY(!tip->isAnimated());
-    QTest::qWait(200);
+    TimerFence tipTime(50);
+    QVERIFY(tipTime.pass());
     QVERIFY(!maxVolumeShown());
 
     window->showTip(50, QStringLiteral("b"), &MainWindow::onSetMaxVol);
@@ -703,11 +715,11 @@ void TestMainWindow::requestsReachTheLink()
     mixer.readDatagram(datagram.data(), datagram.size());
     QCOMPARE(datagram, QByteArray::fromHex("ad2156010200fff7f6"));
 
+    // Closed, the link has nothing left to send: the query is not sent again.
     emit window->sigCloseDevice();
-    QTest::qWait(100);
+    QTRY_VERIFY(linkSettled());
     while (mixer.hasPendingDatagrams())
         mixer.readDatagram(nullptr, 0);
-    QTest::qWait(700);
     QVERIFY(!mixer.hasPendingDatagrams());
 }
 

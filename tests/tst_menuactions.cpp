@@ -2,6 +2,7 @@
 #include "MAIN/exitprompt.h"
 #include "MAIN/mainwindow.h"
 #include "MAIN/networkdialog.h"
+#include "MAIN/requestwatch.h"
 #include "MAIN/serialportlist.h"
 #include "MAIN/updatedialog.h"
 #include "SHOW/networkset.h"
@@ -12,11 +13,15 @@
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,10 +29,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
-#include <QTimer>
 #include <QUdpSocket>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -40,39 +43,27 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
-// Runs action on the next modal widget of class T as soon as it is shown.
-template <class T>
-void onNextModal(std::function<void(T *)> action, int triesLeft = 300)
-{
-    QTimer::singleShot(10, [action, triesLeft] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget()))
-            action(modal);
-        else if (triesLeft > 0)
-            onNextModal<T>(action, triesLeft - 1);
-    });
-}
-
 // While it lives, clicks the OK button of every message box that opens and
 // records its title and text.
 class OkClicker
 {
 public:
     OkClicker()
+        : answerer(
+              ModalAnswerer::Reach::Every,
+              [](QWidget *dialog) { return isMessageBox(dialog) && static_cast<QMessageBox *>(dialog)->button(QMessageBox::Ok); },
+              [this](QWidget *dialog) {
+                  auto *box = static_cast<QMessageBox *>(dialog);
+                  seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+                  box->button(QMessageBox::Ok)->click();
+              })
     {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || !box->button(QMessageBox::Ok))
-                return;
-            seen << box->windowTitle() + QStringLiteral(": ") + box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer.start(10);
     }
 
     QStringList seen;
 
 private:
-    QTimer timer;
+    ModalAnswerer answerer;
 };
 
 } // namespace
@@ -238,7 +229,7 @@ void TestMenuActions::chargingTogglesWithoutMixer()
 void TestMenuActions::unsavedFileIsReported()
 {
     connectByHand();
-    onNextFileDialog([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("/proc/tv64-mode.vl")); });
+    const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("/proc/tv64-mode.vl")); });
     BoxRecorder boxes;
     entryOf(saveMenu(window.get()), QStringLiteral("电脑..."))->trigger();
     QCOMPARE(boxes.boxes.size(), 1);
@@ -251,8 +242,7 @@ void TestMenuActions::unsavedFileIsReported()
 void TestMenuActions::factoryResetAnsweredNo()
 {
     connectByHand();
-    AnsweredBox question;
-    answerNextBox(QMessageBox::No, &question);
+    BoxAnswer question(QMessageBox::No);
     menuEntry(window.get(), QStringLiteral("&恢复出厂设置"))->trigger();
     QVERIFY(question.shown);
     QCOMPARE(question.title, QString());
@@ -287,7 +277,10 @@ void TestMenuActions::networkResetOverSerialKeepsTheLink()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络设置"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("设置成功"));
-    QTest::qWait(100);
+    // Over the network the link would close once a watch saw the settings
+    // written; none waits, and nothing posted closes it.
+    QVERIFY(window->findChildren<RequestWatch *>().isEmpty());
+    handlePostedEvents();
     QCOMPARE(closed.size(), 0);
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
@@ -308,6 +301,7 @@ void TestMenuActions::networkResetOverNetworkClosesTheLink()
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("D1 7F000001 FF000000 7F000001")});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
+    QCOMPARE(window->findChildren<RequestWatch *>().size(), 1); // it closes the link
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(connectAction()->isEnabled());
 }
@@ -346,18 +340,21 @@ void TestMenuActions::targetAddressStoredWhenChanged()
     QFETCH(QString, entered);
     QFETCH(bool, ok);
     QFETCH(QString, stored);
-    // An address left as it was is not written again.
+    // An address left as it was is not written again: the file keeps a
+    // time of its own.
     QVERIFY(IniFile::writeValue(kIni, QStringLiteral("Other"), QStringLiteral("x")));
-    const QDateTime before = QFileInfo(kIni).lastModified();
+    const QDateTime before(QDate(2001, 2, 3), QTime(4, 5, 6));
+    QFile ini(kIni);
+    QVERIFY(ini.open(QIODevice::ReadWrite) && ini.setFileTime(before, QFileDevice::FileModificationTime));
+    ini.close();
     QString shownAddress;
-    onNextModal<NetWorkDialog>([&](NetWorkDialog *dialog) {
+    const NextModal<NetWorkDialog> answer([&](NetWorkDialog *dialog) {
         auto *edit = dialog->findChild<QLineEditIP *>(QStringLiteral("lineEdit_net"));
         shownAddress = edit->ip();
         edit->setIp(entered);
         auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
-    QTest::qWait(20);
     menuEntry(window.get(), QStringLiteral("&目标IP"))->trigger();
     QCOMPARE(shownAddress, kMixer);
     QString value;
@@ -372,7 +369,7 @@ void TestMenuActions::aboutBox()
     QString title;
     QString text;
     QWidget *parent = nullptr;
-    onNextModal<DAbout>([&](DAbout *box) {
+    const NextModal<DAbout> answer([&](DAbout *box) {
         title = box->windowTitle();
         text = box->findChild<QLabel *>(QStringLiteral("textBrowser"))->text();
         parent = box->parentWidget();
@@ -411,25 +408,16 @@ void TestMenuActions::updateRefusedWhileTheLinkIsInUse()
 
 void TestMenuActions::updateOpensItsDialogWhileIdle()
 {
-    bool seen = false;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&seen] {
-        if (auto *dialog = qobject_cast<UpdateDialog *>(QApplication::activeModalWidget())) {
-            seen = true;
-            dialog->reject();
-        }
-    });
-    closer.start(20);
+    const NextModal<UpdateDialog> closer([](UpdateDialog *dialog) { dialog->reject(); });
     BoxRecorder boxes;
     menuEntry(window.get(), QStringLiteral("&固件更新"))->trigger();
-    QVERIFY(seen);
+    QVERIFY(closer.seen());
     QCOMPARE(boxes.boxes.size(), 0);
 }
 
 void TestMenuActions::closeWithoutMixerAsks()
 {
-    AnsweredBox question;
-    answerNextBox(QMessageBox::No, &question);
+    BoxAnswer question(QMessageBox::No);
     QVERIFY(!window->close());
     QVERIFY(question.shown);
     QCOMPARE(question.title, QStringLiteral("TV6-4"));
@@ -441,8 +429,7 @@ void TestMenuActions::closeWithoutMixerAsks()
 void TestMenuActions::closeWithoutMixerConfirmed()
 {
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
     QCOMPARE(closed.size(), 0);
@@ -480,8 +467,7 @@ void TestMenuActions::exitSavesThenAsks()
     QVERIFY(!window->close());
     auto *prompt = window->findChild<exitPrompt *>();
     prompt->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(4);
-    AnsweredBox question;
-    answerNextBox(QMessageBox::No, &question);
+    BoxAnswer question(QMessageBox::No);
     prompt->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F3 00 05")});
     QVERIFY(question.shown);
@@ -502,8 +488,7 @@ void TestMenuActions::exitConfirmedSendsNoticeThenCloses()
     connectByHand();
     QVERIFY(!window->close());
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     window->findChild<exitPrompt *>()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
     QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F3 00 01"), hex("F0 00")}));
     QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer}));
@@ -518,8 +503,7 @@ void TestMenuActions::exitAfterTheLinkDroppedAsksTheOtherQuestion()
     connectByHand();
     QVERIFY(!window->close());
     AllData::DeviceAddress.clear();
-    AnsweredBox question;
-    answerNextBox(QMessageBox::Yes, &question);
+    BoxAnswer question(QMessageBox::Yes);
     window->findChild<exitPrompt *>()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
     QVERIFY(question.shown);
     QCOMPARE(question.title, QStringLiteral("TV6-4"));

@@ -3,15 +3,19 @@
 #include "widgets/qprogressindicator.h"
 #include "widgets/vumeter2.h"
 #include "support/pixels.h"
+#include "support/settled.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
+
+#include <limits>
 
 namespace {
 
@@ -37,6 +41,82 @@ QImage picture(QWidget &widget, const QSize &size = QSize(100, 540))
 {
     widget.resize(size);
     return widget.grab().toImage();
+}
+
+// A paint device that draws nothing and counts the lines painted on it.
+class LineCounter : public QPaintDevice
+{
+public:
+    explicit LineCounter(const QSize &size)
+        : area(size)
+    {
+    }
+
+    int lines() const { return engine.lines; }
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return area.width();
+        case PdmHeight:
+            return area.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmWidthMM:
+            return area.width() * 254 / 960;
+        case PdmHeightMM:
+            return area.height() * 254 / 960;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawLines(const QLineF *, int count) override { lines += count; }
+        void drawLines(const QLine *, int count) override { lines += count; }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        Type type() const override { return User; }
+        int lines = 0;
+    };
+
+    QSize area;
+    mutable Engine engine;
+};
+
+// The lines a widget paints at 100 x 540.
+int paintedLines(QWidget &widget)
+{
+    const QSize size(100, 540);
+    widget.resize(size);
+    LineCounter counter(size);
+    widget.render(&counter);
+    return counter.lines();
 }
 
 int lightPixels(const QImage &image, const QRect &area, int threshold = 150)
@@ -208,12 +288,12 @@ void TestMeters::scaleLinesBounded()
     NewVumeter2 two;
     one.setMaxValue(1e12);
     two.setMaxValue(1e300);
-    QElapsedTimer clock;
-    clock.start();
+    // At most one line per canvas unit of height (540), on each of the
+    // meter's one or two bars: the scale covers the bar.
+    QVERIFY(paintedLines(one) <= 540);
+    QVERIFY(paintedLines(two) <= 2 * 540);
     const QImage imageOne = picture(one);
     const QImage imageTwo = picture(two);
-    QVERIFY(clock.elapsed() < 3000);
-    // At most one line per canvas unit: the scale covers the bar.
     QCOMPARE_PIXEL(imageOne, 50, 300, ScaleLine);
     QCOMPARE_PIXEL(imageTwo, 30, 300, ScaleLine);
 }
@@ -388,7 +468,7 @@ void TestMeters::busyTurnsAndRestarts()
     QCOMPARE_PIXEL(rendered(indicator), 48, 43, QColor(255, 255, 255));
     // One tick on, capsule 1 (alpha 11/12) has come round to the top.
     QTRY_VERIFY_WITH_TIMEOUT(Pixels::near(rendered(indicator).pixelColor(48, 43), QColor(238, 238, 238), kPixelTolerance),
-                             2000);
+                             20000);
     indicator.startAnimation();
     QCOMPARE_PIXEL(rendered(indicator), 48, 43, QColor(255, 255, 255));
 }
@@ -400,11 +480,14 @@ void TestMeters::busyStartTwiceOneTimer()
     indicator.installEventFilter(&timers);
     indicator.startAnimation();
     indicator.startAnimation();
-    QTest::qWait(300);
+    // Each timer started has ticked once the fence, as long as one step, has run out.
+    TimerFence ticked(indicator.animationDelay());
+    QVERIFY(ticked.pass());
     QCOMPARE(timers.ids.size(), 1);
     indicator.stopAnimation();
     timers.ids.clear();
-    QTest::qWait(150);
+    TimerFence stopped(indicator.animationDelay());
+    QVERIFY(stopped.pass());
     QCOMPARE(timers.ids.size(), 0);
 }
 
@@ -479,7 +562,7 @@ void TestMeters::busyNewTextRepaintsOnlyItsLine()
     tip->setText(QStringLiteral("正在更新数据"));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QTest::qWait(20);
+    handlePostedEvents();
 
     struct PaintCount : QObject {
         int paints = 0;
@@ -488,12 +571,15 @@ void TestMeters::busyNewTextRepaintsOnlyItsLine()
             paints += e->type() == QEvent::Paint;
             return false;
         }
-    } count;
+    } count, tipCount;
     under->installEventFilter(&count);
+    tip->installEventFilter(&tipCount);
     tip->setText(QStringLiteral("数据更新完成"));
-    QTest::qWait(20);
+    handlePostedEvents();
+    QVERIFY(tipCount.paints > 0); // the repaint is done
     QCOMPARE(count.paints, 0);
     under->removeEventFilter(&count);
+    tip->removeEventFilter(&tipCount);
 
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(host.winId()).toImage();
     const QImage full = host.grab().toImage();

@@ -721,8 +721,7 @@ void TestPeqView::resetLinkedInput()
     }
     open(CH, 2, 8);
 
-    AnsweredBox box;
-    answerNextBox(QMessageBox::Ok, &box);
+    BoxAnswer box(QMessageBox::Ok);
     QTest::mouseClick(button("toolButton_Reset"), Qt::LeftButton);
     QVERIFY(box.shown);
     QCOMPARE(box.title, QStringLiteral("TV6-4"));
@@ -763,8 +762,7 @@ void TestPeqView::resetDigitalInput()
     for (int b = 0; b < 15; ++b)
         r.bandQ[b] = 40;
     open(DIG, 0, 5);
-    AnsweredBox box;
-    answerNextBox(QMessageBox::Ok, &box);
+    BoxAnswer box(QMessageBox::Ok);
     QTest::mouseClick(button("toolButton_Reset"), Qt::LeftButton);
     QVERIFY(box.shown);
 
@@ -800,8 +798,7 @@ void TestPeqView::resetUnpairedLink()
         AllData::LinkPartner[n] = links.at(n);
     open(CH, 0, 8);
     const QByteArray others(reinterpret_cast<const char *>(&AllData::AllChData[1]), sizeof(ChannelData) * (kRows - 1));
-    AnsweredBox box;
-    answerNextBox(QMessageBox::Ok, &box);
+    BoxAnswer box(QMessageBox::Ok);
     QTest::mouseClick(button("toolButton_Reset"), Qt::LeftButton);
     QVERIFY(box.shown);
     QCOMPARE(int(AllData::AllChData[0].bandFreq[14]), 16000);
@@ -816,8 +813,7 @@ void TestPeqView::resetSendsForTheResetChannel()
 {
     open(AUX, 5, 15);
     QTimer::singleShot(0, view.get(), [this] { view->setChannel(makeChannelId(CH, 1), 8); });
-    AnsweredBox box;
-    answerNextBox(QMessageBox::Ok, &box);
+    BoxAnswer box(QMessageBox::Ok);
     QTest::mouseClick(button("toolButton_Reset"), Qt::LeftButton);
     QVERIFY(box.shown);
     QCOMPARE(view->windowTitle(), text("均衡器  通道4"));

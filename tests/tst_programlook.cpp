@@ -3,6 +3,7 @@
 #include "MAIN/mainwindow.h"
 #include "MAIN/networkdialog.h"
 #include "SHOW/networkset.h"
+#include "support/modaldesk.h"
 #include "support/programsetup.h"
 #include "widgets/qprogressindicator.h"
 
@@ -13,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QUdpSocket>
 
 #include <memory>
@@ -95,21 +95,13 @@ void TestProgramLook::messageBoxCarriesTheIcon()
 {
     MainWindow window;
     AllData::DeviceAddress.clear();
-    bool seen = false;
     bool carries = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            carries = showsProgramIcon(box);
-            box->accept();
-        }
+    const NextModal<QMessageBox> box([&carries](QMessageBox *shown) {
+        carries = showsProgramIcon(shown);
+        shown->accept();
     });
-    poll.start(10);
-    QTimer::singleShot(5000, &poll, &QTimer::stop);
     window.onSetNetwork();
-    QVERIFY(seen);
+    QVERIFY(box.seen());
     QVERIFY(carries);
 }
 
@@ -117,16 +109,10 @@ void TestProgramLook::messageBoxCarriesTheIcon()
 void TestProgramLook::aboutBoxShowsTheIcon()
 {
     QImage shown;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            poll.stop();
-            shown = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-            box->accept();
-        }
+    const NextModal<QMessageBox> box([&shown](QMessageBox *about) {
+        shown = about->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        about->accept();
     });
-    poll.start(10);
-    QTimer::singleShot(5000, &poll, &QTimer::stop);
     QMessageBox::about(nullptr, QStringLiteral("TV6-4"), QStringLiteral("保存完成!"));
     QVERIFY(!shown.isNull());
     const QIcon icon(kIconPath);

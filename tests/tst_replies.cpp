@@ -6,6 +6,7 @@
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "widgets/cs_slider.h"
 #include "widgets/qlineeditip.h"
 
@@ -223,7 +224,9 @@ void TestReplies::shortDumpIsRefused()
     QCOMPARE(int(AllData::AllChData[0].level), 7);
     QCOMPARE(AllData::LinkPartner[0], AllData::NotLinked);
     QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
-    QTest::qWait(700);
+    // Longer than the window's wait after a dump it takes (500 ms).
+    TimerFence doneDelay(700);
+    QVERIFY(doneDelay.pass());
     QVERIFY(!connectAction()->isEnabled());
     QVERIFY(sent->requests.isEmpty());
 }
@@ -234,7 +237,8 @@ void TestReplies::busyDumpIsNotClosed()
     window->onReadyRead(kMixer, hex("F1 00 7E"));
     window->onReadyRead(kMixer, hex("F2 00") + knownDump());
     QTRY_VERIFY(connectAction()->isEnabled());
-    QTest::qWait(100);
+    // Enabling and the end-of-transfer request are one step.
+    handlePostedEvents();
     QVERIFY(sent->requests.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "link/openserialport.h"
 #include "support/linkprobe.h"
 #include "support/replyshapeddump.h"
+#include "support/settled.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
 
@@ -197,16 +198,11 @@ void TestTransport::request(const QString &key, const char *frameHex)
     probe->request(key, frame, hex("fd32e2") + frame.mid(3, 1));
 }
 
-// True when no request reaches the mixer for three resend intervals.
+// True once the link has nothing left to send: no resend is due and the
+// queue is empty.
 bool TestTransport::sendsStop()
 {
-    for (int tries = 0; tries < 20; ++tries) {
-        const int before = sim.requests().size();
-        QTest::qWait(3 * LinkSettings::resendInterval());
-        if (sim.requests().size() == before)
-            return true;
-    }
-    return false;
+    return QTest::qWaitFor([] { return linkSettled(); });
 }
 
 QList<QByteArray> TestTransport::replyPayloads() const
@@ -371,7 +367,10 @@ void TestTransport::deviceFramesAcknowledged()
     sim.sendFrame(link, 6, hex("d07f"));
     QTRY_COMPARE(replyPayloads(), (QList<QByteArray>{hex("f1007e"), hex("f1007f"), hex("d07f")}));
     QTRY_COMPARE(sim.acks(link), (QList<quint8>{5, 6}));
-    QTest::qWait(50);
+    // A request written behind the acknowledgements: once it is answered,
+    // the mixer has read every acknowledgement there is.
+    request(key, ModelQuery);
+    QTRY_VERIFY(replyPayloads().contains(ModelReply));
     QCOMPARE(sim.acks(link), (QList<quint8>{5, 6}));
     for (const auto &got : sim.requests()) // acknowledgements are no requests
         QCOMPARE(got.frame, hex(ModelQuery));
@@ -396,10 +395,8 @@ void TestTransport::closeDuringPendingRequest()
     QTRY_VERIFY(!sim.requests().isEmpty());
     probe->closeDevice();
     probe->sync();
-    QTest::qWait(100);
-    const int sent = sim.requests().size();
-    QTest::qWait(200);
-    QCOMPARE(sim.requests().size(), sent);
+    // Closed, the link has nothing left to send.
+    QVERIFY(linkSettled());
     for (const auto &got : sim.requests())
         QCOMPARE(got.frame, hex(ModelQuery));
     QVERIFY(probe->timeouts.isEmpty());
@@ -429,7 +426,10 @@ void TestTransport::closeForgetsPartialFrames()
     request(key, ModelQuery);
     QTRY_VERIFY(!sim.requests().isEmpty());
     sim.sendRaw(link, hex("fd32e201 0200 d0")); // the start of a reply
-    QTest::qWait(50);
+    // Two more copies of the request come after it: the link has waited for
+    // events since the bytes arrived, and so has read them.
+    const int copies = sim.requests().size();
+    QTRY_VERIFY(sim.requests().size() >= copies + 2);
     probe->closeDevice();
     probe->sync();
 

@@ -1,6 +1,8 @@
 #include "MAIN/serialportlist.h"
 #include "MAIN/updatedialog.h"
 #include "support/boxrecorder.h"
+#include "support/filedialoganswer.h"
+#include "support/settled.h"
 #include "support/simbootloader.h"
 
 #include <QApplication>
@@ -11,9 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,9 +41,27 @@ QByteArray pattern(int size)
 }
 
 // The threads of this process.
+QStringList threadIds()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 int threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return threadIds().size();
+}
+
+// Whether a thread of a dialog's worker runs (the system knows it by the
+// name of its QThread).
+bool workerThreadRuns()
+{
+    const QStringList ids = threadIds();
+    for (const QString &id : ids) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "UpdateThread")
+            return true;
+    }
+    return false;
 }
 
 QStringList threadWarnings;
@@ -133,21 +153,14 @@ void TestUpdateDialog::offer(const QList<SerialPortList::Port> &ports)
 
 bool TestUpdateDialog::choose(const QString &path)
 {
-    bool seen = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!files)
-            return;
-        poll.stop();
-        seen = files->windowTitle() == QStringLiteral("打开数据")
-            && files->nameFilters() == QStringList{QStringLiteral("Velor Files(*.bin)")};
-        files->selectFile(path);
-        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept, as the open button does
+    bool offered = false;
+    const FileDialogAnswer files([&offered, &path](QFileDialog *shown) {
+        offered = shown->windowTitle() == QStringLiteral("打开数据")
+            && shown->nameFilters() == QStringList{QStringLiteral("Velor Files(*.bin)")};
+        typeAndAccept(shown, path);
     });
-    poll.start(10);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("file_select")), Qt::LeftButton);
-    return seen && fileLabel()->text() == path;
+    return files.seen() && !files.refused() && offered && fileLabel()->text() == path;
 }
 
 void TestUpdateDialog::clickUpdate()
@@ -177,13 +190,12 @@ void TestUpdateDialog::runsModally()
     delete boxes;
     boxes = nullptr;
     bool modal = false;
-    QTimer::singleShot(100, this, [&modal] {
-        auto *shown = qobject_cast<UpdateDialog *>(QApplication::activeModalWidget());
-        modal = shown != nullptr;
-        if (shown)
-            shown->close();
+    const NextModal<UpdateDialog> closer([&modal](UpdateDialog *shown) {
+        modal = QApplication::activeModalWidget() == shown;
+        shown->close();
     });
     UpdateDialog::run(nullptr);
+    QVERIFY(closer.seen());
     QVERIFY(modal);
 }
 
@@ -267,11 +279,13 @@ void TestUpdateDialog::failures()
 
 void TestUpdateDialog::noFileChosen()
 {
+    QSignalSpy started(dialog, &UpdateDialog::ReadyWrite);
     clickUpdate();
-    QTRY_COMPARE(boxes->texts(), QStringList{QStringLiteral("请先选择更新文件!")});
+    QCOMPARE(boxes->texts(), QStringList{QStringLiteral("请先选择更新文件!")});
     QCOMPARE(boxes->boxes.at(0).title, QStringLiteral("更新"));
     QVERIFY(dialog->isEnabled());
-    QTest::qWait(QuietMs);
+    // The worker was not asked: nothing can reach the boot loader.
+    QCOMPARE(started.count(), 0);
     QVERIFY(boot->frames().isEmpty());
 }
 
@@ -359,7 +373,7 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     // Without a dialog: a thread that has been waited for may take a moment to leave the list.
     delete dialog;
     dialog = nullptr;
-    QTest::qWait(200);
+    QTRY_VERIFY(!workerThreadRuns());
     const int threads = threadCount();
     threadWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordThreadWarnings);
@@ -368,6 +382,7 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QCOMPARE(threadCount(), threads + 1);
+    QTRY_VERIFY(workerThreadRuns()); // the thread names itself as it starts
     QVERIFY(choose(writeImage(pattern(300))));
     boot->setSilent(true);
     clickUpdate();
@@ -378,8 +393,10 @@ void TestUpdateDialog::destroyingClosesThePortInItsThread()
     dialog = nullptr;
     QCOMPARE(boot->portOpens(), 0);
     QTRY_COMPARE(threadCount(), threads);
+    // The worker's thread has ended: nothing more is written.
+    QVERIFY(!workerThreadRuns());
     const int written = boot->frames().size();
-    QTest::qWait(QuietMs);
+    handlePostedEvents();
     QCOMPARE(boot->frames().size(), written);
     qInstallMessageHandler(previous);
     QCOMPARE(threadWarnings, QStringList());

@@ -1,4 +1,5 @@
 #include "MAIN/updatethread.h"
+#include "support/settled.h"
 #include "support/simbootloader.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +22,6 @@ namespace {
 
 constexpr int Baud = 115200;
 constexpr int IntervalFloorMs = 250; // resends 300 ms apart; a coarse timer may fire a little early
-constexpr int QuietMs = 700;         // longer than two resend intervals
 constexpr int TransferMs = 20000;
 
 QByteArray hex(const char *text)
@@ -82,6 +83,25 @@ public:
     }
 
     void closeSerial() { QMetaObject::invokeMethod(worker, &UpdateThread::closeSerial); }
+
+    // Whether the worker waits for nothing: no write of a frame is due again.
+    // Blocks for a round trip to its thread; what it reported before is
+    // recorded then.
+    bool idle()
+    {
+        bool resendDue = false;
+        UpdateThread *target = worker;
+        QMetaObject::invokeMethod(
+            worker,
+            [target, &resendDue] {
+                const QList<QTimer *> timers = target->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+                for (const QTimer *timer : timers)
+                    resendDue = resendDue || timer->isActive();
+            },
+            Qt::BlockingQueuedConnection);
+        handlePostedEvents();
+        return !resendDue;
+    }
 
     bool finished() const { return progress.contains(100) || !errors.isEmpty(); }
 
@@ -212,7 +232,7 @@ void TestUpdateThread::transfersTheImage()
     QVERIFY(boot->garbage().isEmpty());
 
     // Nothing more is written once the end frame has been acknowledged.
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(boot->frameBytes().size(), frames.size());
     QCOMPARE(run->errors, QList<int>());
 }
@@ -386,7 +406,7 @@ void TestUpdateThread::silenceFailsAfterTenWrites()
         if (i > silentFrom)
             QVERIFY(frames.at(i).receivedMs - frames.at(i - 1).receivedMs >= IntervalFloorMs);
     }
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(boot->frames().size(), frames.size());
     QCOMPARE(run->errors.size(), 1);
 }
@@ -404,7 +424,7 @@ void TestUpdateThread::hangUpIsADeviceError()
     QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
     QCOMPARE(run->progress, QList<int>{0});
     QTRY_COMPARE(boot->portOpens(), 0);
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
 }
 
@@ -427,7 +447,7 @@ void TestUpdateThread::serialErrorsWhileIdleAreIgnored()
     QCOMPARE(boot->portOpens(), 1);
     boot->hangUpSerial();
     QTRY_COMPARE(boot->portOpens(), 0);
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(run->errors, errors);
 }
 
@@ -471,7 +491,7 @@ void TestUpdateThread::badImageIsRefusedBeforeAnythingIsSent()
     QTRY_VERIFY(run->finished());
     QCOMPARE(run->errors, QList<int>{error});
     QCOMPARE(boot->portOpens(), 0);
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QVERIFY(boot->frames().isEmpty());
     QCOMPARE(run->errors.size(), 1);
 }
@@ -515,7 +535,7 @@ void TestUpdateThread::failedOpenGivesOneError()
     }
     run->start(image, port);
     QTRY_VERIFY(!run->errors.isEmpty());
-    QTest::qWait(QuietMs);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(run->errors, QList<int>{UpdateThread::NoResponse});
     QVERIFY(boot->frames().isEmpty());
 }
@@ -529,9 +549,8 @@ void TestUpdateThread::closeSerialEndsTheTransfer()
     QTRY_COMPARE(boot->frames().size(), 2);
     run->closeSerial();
     QTRY_COMPARE(boot->portOpens(), 0);
-    // Longer than a frame's ten writes would take.
     const int written = boot->frames().size();
-    QTest::qWait((UpdateThread::MaxWrites + 1) * UpdateThread::ResendInterval);
+    QTRY_VERIFY(run->idle());
     QCOMPARE(boot->frames().size(), written);
     QVERIFY(run->errors.isEmpty());
     QVERIFY(run->progress.isEmpty());

@@ -199,7 +199,7 @@ void TestUserModeFile::dialogs()
     QVERIFY(QDir().mkpath(QStringLiteral("data")));
     QVERIFY(writeFile(QStringLiteral("data/a.vl"), pattern(10)));
     SeenDialog shown;
-    onNextFileDialog([&](QFileDialog *dialog) {
+    const FileDialogAnswer files([&](QFileDialog *dialog) {
         shown = seen(dialog);
         typeAndAccept(dialog, typed);
     });
@@ -214,7 +214,7 @@ void TestUserModeFile::dialogs()
 
 void TestUserModeFile::dialogCancelled()
 {
-    onNextFileDialog([](QFileDialog *dialog) { dialog->reject(); });
+    const FileDialogAnswer files([](QFileDialog *dialog) { dialog->reject(); });
     QCOMPARE(UserModeFile::chooseToOpen(nullptr), QString());
 }
 

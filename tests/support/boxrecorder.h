@@ -1,16 +1,16 @@
 #ifndef BOXRECORDER_H
 #define BOXRECORDER_H
 
-#include <QApplication>
+#include "support/messageboxanswer.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
-// While it lives, closes every modal message box soon after it opens (with
-// its default button) and records what it said, in order.
+// While it lives, closes every modal message box once it runs (with its
+// default button) and records what it said, in order.
 class BoxRecorder
 {
 public:
@@ -21,16 +21,13 @@ public:
     };
 
     BoxRecorder()
-    {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
+        : answerer(ModalAnswerer::Reach::Every, isMessageBox, [this](QWidget *dialog) {
+            auto *box = static_cast<QMessageBox *>(dialog);
             boxes.append({box->windowTitle(), box->text(), clock.elapsed()});
             box->done(QMessageBox::Ok);
-        });
-        timer.start(10);
+        })
+    {
+        clock.start();
     }
 
     QStringList texts() const
@@ -45,7 +42,7 @@ public:
 
 private:
     QElapsedTimer clock;
-    QTimer timer;
+    ModalAnswerer answerer;
 };
 
 #endif

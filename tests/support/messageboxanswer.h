@@ -1,13 +1,14 @@
 #ifndef MESSAGEBOXANSWER_H
 #define MESSAGEBOXANSWER_H
 
+#include "support/modaldesk.h"
+
 #include <QAbstractButton>
-#include <QApplication>
 #include <QList>
 #include <QMessageBox>
-#include <QTimer>
+#include <QStringList>
 
-// What the next modal message box showed before it was answered.
+// What a modal message box showed before it was answered.
 struct AnsweredBox {
     bool shown = false;
     QString title;
@@ -15,6 +16,11 @@ struct AnsweredBox {
     QMessageBox::StandardButtons buttons;
     QWidget *parent = nullptr;
 };
+
+inline bool isMessageBox(QWidget *dialog)
+{
+    return qobject_cast<QMessageBox *>(dialog) != nullptr;
+}
 
 // Records what a shown box says, then presses its answer (closes it when it
 // has no such button).
@@ -33,21 +39,21 @@ inline AnsweredBox answerBox(QMessageBox *box, QMessageBox::StandardButton answe
     return seen;
 }
 
-// Answers the next modal message box with the given button as soon as it is
-// shown; the real box runs its own event loop meanwhile. Gives up after
-// about two seconds.
-inline void answerNextBox(QMessageBox::StandardButton answer, AnsweredBox *seen, int triesLeft = 200)
+// While it lives, answers the next modal message box with the given button
+// once the box runs, and records what it showed.
+class BoxAnswer : public AnsweredBox
 {
-    QTimer::singleShot(10, [answer, seen, triesLeft] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (triesLeft > 0)
-                answerNextBox(answer, seen, triesLeft - 1);
-            return;
-        }
-        *seen = answerBox(box, answer);
-    });
-}
+public:
+    explicit BoxAnswer(QMessageBox::StandardButton answer)
+        : answerer(ModalAnswerer::Reach::Next, isMessageBox, [this, answer](QWidget *box) {
+            static_cast<AnsweredBox &>(*this) = answerBox(static_cast<QMessageBox *>(box), answer);
+        })
+    {
+    }
+
+private:
+    ModalAnswerer answerer;
+};
 
 // While it lives, answers the modal message boxes that open, in turn, one
 // answer each, and records what each showed. Boxes beyond the answers stay
@@ -57,14 +63,11 @@ class BoxAnswers
 public:
     explicit BoxAnswers(const QList<QMessageBox::StandardButton> &answers)
         : answers(answers)
+        , answerer(
+              ModalAnswerer::Reach::Every,
+              [this](QWidget *box) { return isMessageBox(box) && !this->answers.isEmpty(); },
+              [this](QWidget *box) { seen.append(answerBox(static_cast<QMessageBox *>(box), this->answers.takeFirst())); })
     {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || this->answers.isEmpty())
-                return;
-            seen.append(answerBox(box, this->answers.takeFirst()));
-        });
-        timer.start(10);
     }
 
     QStringList texts() const
@@ -79,7 +82,7 @@ public:
 
 private:
     QList<QMessageBox::StandardButton> answers;
-    QTimer timer;
+    ModalAnswerer answerer;
 };
 
 #endif

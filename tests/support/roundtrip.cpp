@@ -18,21 +18,18 @@
 #include "SHOW/strips/mainputitem.h"
 #include "SHOW/strips/outputitem.h"
 #include "SHOW/strips/stereoitem.h"
-#include "link/senddata.h"
 #include "share/ops.h"
 #include "support/menus.h"
+#include "support/settled.h"
 #include "widgets/chartview.h"
 #include "widgets/cs_slider.h"
 #include "widgets/ddoublespinbox.h"
 #include "widgets/eqplotgeometry.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -94,12 +91,6 @@ QString channelName(int number)
 QString stepText(const QString &step, const QString &text)
 {
     return step.isEmpty() ? text : step + QStringLiteral(": ") + text;
-}
-
-bool linkIdle()
-{
-    QMutexLocker locker(&SendMutex);
-    return SendQueue.isEmpty();
 }
 
 // A message of the kind a window opener takes, for the channel of a strip.
@@ -235,9 +226,10 @@ QStringList differences(const TableImage &before, const TableImage &after)
 
 RoundTrip::RoundTrip(Session &session)
     : session(session)
+    , m_boxAnswerer(
+          ModalAnswerer::Reach::Every, [](QWidget *dialog) { return qobject_cast<QMessageBox *>(dialog) != nullptr; },
+          [this](QWidget *dialog) { answerBox(static_cast<QMessageBox *>(dialog)); })
 {
-    connect(&m_boxTimer, &QTimer::timeout, this, &RoundTrip::answerBoxes);
-    m_boxTimer.start(10);
 }
 
 QList<OpValue> RoundTrip::requiredOps()
@@ -649,24 +641,11 @@ QStringList RoundTrip::uncovered(const QList<OpValue> &required) const
     return result;
 }
 
-bool RoundTrip::waitForIdleLink(int quietMs, int timeoutMs)
+bool RoundTrip::waitForIdleLink(int timeoutMs)
 {
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    int seen = -1;
-    while (!total.hasExpired(timeoutMs)) {
-        QTest::qWait(10);
-        const int received = session.mixer.requests().size();
-        if (received != seen || !linkIdle()) {
-            seen = received;
-            quiet.restart();
-        } else if (quiet.hasExpired(quietMs)) {
-            return true;
-        }
-    }
-    return false;
+    // Settled twice in a row: what the replies of the first round set off
+    // has been sent and answered too.
+    return QTest::qWaitFor([] { return linkSettled() && linkSettled(); }, timeoutMs);
 }
 
 bool RoundTrip::reconnect()
@@ -773,11 +752,8 @@ void RoundTrip::watchEmitters()
     watch(session.window->findChild<MaxVolView *>());
 }
 
-void RoundTrip::answerBoxes()
+void RoundTrip::answerBox(QMessageBox *box)
 {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
     m_boxes << stepText(m_step, box->text());
     QAbstractButton *answer = box->button(QMessageBox::Yes);
     if (!answer)

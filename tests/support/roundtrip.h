@@ -1,6 +1,7 @@
 #ifndef ROUNDTRIP_H
 #define ROUNDTRIP_H
 
+#include "support/modaldesk.h"
 #include "support/session.h"
 
 #include <QList>
@@ -8,12 +9,12 @@
 #include <QPoint>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
 class QAbstractButton;
 class QLineEdit;
+class QMessageBox;
 class QWidget;
 
 // What a round trip compares: the program's tables or the simulated
@@ -71,8 +72,9 @@ public:
     // The (op, value) pairs of required that no message carried.
     QStringList uncovered(const QList<OpValue> &required) const;
 
-    // The link has nothing queued and the mixer received nothing for quietMs.
-    bool waitForIdleLink(int quietMs = 200, int timeoutMs = 30000);
+    // Waits until the link has written and seen answered every request, and
+    // the replies handled sent nothing more.
+    bool waitForIdleLink(int timeoutMs = 30000);
     // Disconnects, then connects again and waits for the dump and the end
     // of the transfer.
     bool reconnect();
@@ -120,14 +122,14 @@ private slots:
 
 private:
     void watchEmitters();
-    void answerBoxes();
+    void answerBox(QMessageBox *box);
 
     QSet<QObject *> m_watched;
     QList<MessageCtl> m_messages;
     QStringList m_failures;
     QStringList m_boxes;
     QString m_step;
-    QTimer m_boxTimer;
+    ModalAnswerer m_boxAnswerer;
 };
 
 // The round trip as a test: connect over one link, drive the script,

@@ -27,12 +27,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
 #include <cstring>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
@@ -324,17 +324,11 @@ protected:
 // whether one came.
 inline bool clickRaisesBox(QAbstractButton *button)
 {
-    bool boxShown = false;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&boxShown] {
-        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            boxShown = true;
-            box->reject();
-        }
-    });
-    guard.start(10);
+    const ModalAnswerer closer(
+        ModalAnswerer::Reach::Every, [](QWidget *dialog) { return qobject_cast<QDialog *>(dialog) != nullptr; },
+        [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     button->click();
-    return boxShown;
+    return closer.answered() > 0;
 }
 
 // Loads a strip with the record of a channel: a DCA group's for the DCA
@@ -395,9 +389,9 @@ void checkControl(const StripId &id)
     QByteArray expected(sizeof(ChannelData), '\0');
     expected.replace(byte, after.size(), after);
 
-    AnsweredBox box;
+    std::optional<BoxAnswer> phaseQuestion;
     if (control == QLatin1String("toolButton_phaser"))
-        answerNextBox(QMessageBox::Yes, &box);
+        phaseQuestion.emplace(QMessageBox::Yes);
     if (moveTo >= 0)
         drag(&loop.strip, control, moveTo);
     else
@@ -650,8 +644,7 @@ void checkPhaseQuestion(const StripId &id)
     auto *phase = child<QToolButton>(&loop.strip, QStringLiteral("toolButton_phaser"));
     QCOMPARE(phase->text(), startText);
     for (int i = 0; i < stored.size(); ++i) {
-        AnsweredBox box;
-        answerNextBox(QMessageBox::Yes, &box);
+        BoxAnswer box(QMessageBox::Yes);
         phase->click();
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("是否要切换相位？"));
@@ -684,8 +677,7 @@ void checkPhaseDeclined(const StripId &id)
     loop.strip.show();
     load(loop.strip, id);
     auto *button = child<QToolButton>(&loop.strip, QStringLiteral("toolButton_phaser"));
-    AnsweredBox box;
-    answerNextBox(QMessageBox::No, &box);
+    BoxAnswer box(QMessageBox::No);
     button->click();
     QVERIFY(box.shown);
     QCOMPARE(int(AllData::AllChData[id.row()].phase), phase);
