@@ -19,10 +19,11 @@
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Freed memory held back by AddressSanitizer would show as growth.
+// Freed memory held back by AddressSanitizer would show as growth. Qt's
+// offscreen platform holds memory to the exit, as for every other test.
 extern "C" const char *__asan_default_options()
 {
-    return "quarantine_size_mb=1";
+    return "quarantine_size_mb=1:detect_leaks=0";
 }
 #endif
 
