@@ -89,16 +89,7 @@ public:
     // recorded then.
     bool idle()
     {
-        bool resendDue = false;
-        UpdateThread *target = worker;
-        QMetaObject::invokeMethod(
-            worker,
-            [target, &resendDue] {
-                const QList<QTimer *> timers = target->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-                for (const QTimer *timer : timers)
-                    resendDue = resendDue || timer->isActive();
-            },
-            Qt::BlockingQueuedConnection);
+        const bool resendDue = childTimerRuns(worker);
         handlePostedEvents();
         return !resendDue;
     }

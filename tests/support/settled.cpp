@@ -6,6 +6,20 @@
 
 #include <QMutexLocker>
 
+bool childTimerRuns(QObject *owner)
+{
+    bool runs = false;
+    QMetaObject::invokeMethod(
+        owner,
+        [owner, &runs] {
+            const QList<QTimer *> timers = owner->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+            for (const QTimer *timer : timers)
+                runs = runs || timer->isActive();
+        },
+        Qt::BlockingQueuedConnection);
+    return runs;
+}
+
 bool linkSettled()
 {
     handlePostedEvents();
@@ -13,16 +27,7 @@ bool linkSettled()
     // once they are done. The queue worker first, as it may wake the link.
     QMetaObject::invokeMethod(HVSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
     // The link resends a written request on its timer until the reply comes.
-    bool waitsForReply = false;
-    auto *link = communication::CommunicationExecute::getInstance();
-    QMetaObject::invokeMethod(
-        link,
-        [link, &waitsForReply] {
-            const QList<QTimer *> timers = link->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-            for (const QTimer *timer : timers)
-                waitsForReply = waitsForReply || timer->isActive();
-        },
-        Qt::BlockingQueuedConnection);
+    const bool waitsForReply = childTimerRuns(communication::CommunicationExecute::getInstance());
     bool queued = false;
     {
         QMutexLocker locker(&SendMutex);

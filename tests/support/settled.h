@@ -44,6 +44,10 @@ private:
     QTimer timer;
 };
 
+// Whether a timer that is a direct child of owner is running, asked in
+// owner's thread. Blocks for a round trip to that thread.
+bool childTimerRuns(QObject *owner);
+
 // Whether the link has nothing left to do: every request handed to the send
 // queue so far (also those still posted in this thread) has been written and
 // answered, or given up, and the queue is empty; what the link passed on has
