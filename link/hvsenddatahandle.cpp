@@ -20,11 +20,19 @@ int payloadByte(const QByteArray &frame, int n)
     return at < frame.size() - 1 ? static_cast<quint8>(frame.at(at)) : -1;
 }
 
-// The parameter that a request addresses, by the command table's key rule.
-int keyLength(const QByteArray &frame)
+// The key rule of a request frame (more than a header long), by the command
+// table.
+CommandKey keyRule(const QByteArray &frame)
 {
     const quint8 code = static_cast<quint8>(frame.at(FrameHeaderSize));
-    return CommandSet::keyLength(code, payloadByte(frame, 1), payloadByte(frame, 2));
+    return CommandSet::key(code, payloadByte(frame, 1), payloadByte(frame, 2));
+}
+
+// The bytes of frame that the rule names; empty for a request never merged.
+// A short payload gives what there is, its sum byte included.
+QByteArray keyOf(const QByteArray &frame, const CommandKey &rule)
+{
+    return rule.length == CommandKey::NeverMerged ? QByteArray() : frame.mid(FrameHeaderSize, rule.length);
 }
 
 } // namespace
@@ -46,11 +54,7 @@ QByteArray HVSendDatahandle::coalescingKey(const QByteArray &frame)
 {
     if (frame.size() <= FrameHeaderSize)
         return QByteArray();
-    const int length = keyLength(frame);
-    if (length == CommandRow::NeverMerged)
-        return QByteArray();
-    // A short payload gives what there is, its sum byte included.
-    return frame.mid(FrameHeaderSize, length);
+    return keyOf(frame, keyRule(frame));
 }
 
 void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
@@ -61,8 +65,14 @@ void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
         qCDebug(lcLink) << "HVSendDatahandle: request without frame or device dropped" << Logged::text(record.target);
         return;
     }
-    const QByteArray key = coalescingKey(record.frame);
-    const int waiting = key.isEmpty() ? -1 : SendKeyList.indexOf(key);
+    const CommandKey rule = keyRule(record.frame);
+    const QByteArray key = keyOf(record.frame, rule);
+    int waiting = key.isEmpty() ? -1 : SendKeyList.indexOf(key);
+    if (waiting >= 0 && rule.replacing == CommandKey::ToEnd) {
+        SendQueue.removeAt(waiting);
+        SendKeyList.removeAt(waiting);
+        waiting = -1;
+    }
     if (waiting >= 0) {
         SendQueue[waiting] = record;
     } else {

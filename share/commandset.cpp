@@ -868,57 +868,58 @@ bool applyWith(const Tables &tables, const QByteArray &payload)
 
 namespace {
 
-constexpr Row::SubKey kNoSubKey{-1, -1, 0};
-constexpr int kAnySelector = -1;
+using Key = CommandKey;
+constexpr int kAnySelector = CommandSubKey::AnySelector;
 
 #define FORM(Form) buildWith<Form>, applyWith<Form>
 #define BYTE_FIELD(member) FORM(FieldForm<offsetof(ChannelData, member)>)
 
 constexpr Row kCommands[] = {
-    {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdUpdate, 0xF1, Row::Listed, "update", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdModel, 0xF7, Row::Listed, "model", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>)},
+    {CmdUpdate, 0xF1, Row::Listed, "update"},
+    {CmdModel, 0xF7, Row::Listed, "model"},
+    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>)},
     // Block kind, channel type and index; the whole state is one parameter.
-    {CmdBlock, 0xF2, Row::Listed, "block", FORM(BlockForm), 4,
-     {{BlockKind::Dump, kAnySelector, 2}, kNoSubKey, kNoSubKey}},
-    {CmdUserMode, 0xF3, Row::Listed, "user mode", FORM(FixedParams<2>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdTransfer, 0xF5, Row::Listed, "transfer", FORM(FixedParams<1>), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdBass, 0x30, Row::Listed, "dynamic bass", FORM(SubFieldForm<kBassFields>), 4, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdCharge, 0xD0, Row::Listed, "charging", FORM(ChargeForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdNetwork, 0xD1, Row::Unlisted, "network", FORM(NetworkForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdMute, 0x02, Row::Listed, "mute", FORM(MuteForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdCode03, 0x03, Row::Listed, "03", nullptr, nullptr, Row::NotKeyed, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdGain, 0x09, Row::Listed, "gain", BYTE_FIELD(gain), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdBlock, 0xF2, Row::Listed, "block", FORM(BlockForm), {4}, {{BlockKind::Dump, kAnySelector, {2}}}},
+    // Saves and loads the mode: the mixer's state as it stands then.
+    {CmdUserMode, 0xF3, Row::Listed, "user mode", FORM(FixedParams<2>), {Key::DefaultLength, Key::ToEnd}},
+    {CmdTransfer, 0xF5, Row::Listed, "transfer", FORM(FixedParams<1>)},
+    {CmdBass, 0x30, Row::Listed, "dynamic bass", FORM(SubFieldForm<kBassFields>), {4}},
+    {CmdCharge, 0xD0, Row::Listed, "charging", FORM(ChargeForm), {1}},
+    {CmdNetwork, 0xD1, Row::Unlisted, "network", FORM(NetworkForm), {1}},
+    {CmdMute, 0x02, Row::Listed, "mute", FORM(MuteForm)},
+    {CmdCode03, 0x03, Row::Listed, "03"},
+    {CmdGain, 0x09, Row::Listed, "gain", BYTE_FIELD(gain)},
     // Source type and index, destination type and index.
-    {CmdSendMode, 0x22, Row::Listed, "pre/post", FORM(SendModeForm), 5, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdSendLevel, 0x21, Row::Listed, "send", FORM(SendLevelForm), 5, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdSendMode, 0x22, Row::Listed, "pre/post", FORM(SendModeForm), {5}},
+    {CmdSendLevel, 0x21, Row::Listed, "send", FORM(SendLevelForm), {5}},
     // Band sub-commands name the band, type and index; the others type and index.
-    {CmdEq, 0x04, Row::Listed, "EQ", FORM(EqForm), 4,
-     {{EqSub::BandType, kAnySelector, 5}, {EqSub::Band, kAnySelector, 5}, kNoSubKey}},
-    {CmdReset, 0xF4, Row::Listed, "reset/DCA", FORM(ResetForm), 3,
-     {{ResetSub::DeleteDca, kAnySelector, 4}, kNoSubKey, kNoSubKey}},
-    {CmdGate, 0x06, Row::Listed, "gate", FORM(SubFieldForm<kGateFields>), 4, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdComp, 0x05, Row::Listed, "compressor", FORM(SubFieldForm<kCompFields>), 4, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdPhase, 0x08, Row::Listed, "phase", BYTE_FIELD(phase), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdPan, 0x20, Row::Listed, "pan", FORM(PanForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdPhantom, 0x0B, Row::Unlisted, "48V", BYTE_FIELD(phantom), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdFeedback, 0x0A, Row::Listed, "MF", BYTE_FIELD(feedback), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdLevel, 0x01, Row::Listed, "fader", FORM(LevelForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdEq, 0x04, Row::Listed, "EQ", FORM(EqForm), {4},
+     {{EqSub::BandType, kAnySelector, {5}}, {EqSub::Band, kAnySelector, {5}}}},
+    // The factory reset puts the whole state back; a delete names its group.
+    {CmdReset, 0xF4, Row::Listed, "reset/DCA", FORM(ResetForm), {},
+     {{ResetSub::Factory, kAnySelector, {Key::DefaultLength, Key::ToEnd}}, {ResetSub::DeleteDca, kAnySelector, {4}}}},
+    {CmdGate, 0x06, Row::Listed, "gate", FORM(SubFieldForm<kGateFields>), {4}},
+    {CmdComp, 0x05, Row::Listed, "compressor", FORM(SubFieldForm<kCompFields>), {4}},
+    {CmdPhase, 0x08, Row::Listed, "phase", BYTE_FIELD(phase)},
+    {CmdPan, 0x20, Row::Listed, "pan", FORM(PanForm)},
+    {CmdPhantom, 0x0B, Row::Unlisted, "48V", BYTE_FIELD(phantom)},
+    {CmdFeedback, 0x0A, Row::Listed, "MF", BYTE_FIELD(feedback)},
+    {CmdLevel, 0x01, Row::Listed, "fader", FORM(LevelForm)},
     // Its requests share the code of CmdPan, whose form applies them.
-    {CmdBalance, 0x20, Row::Unlisted, "balance", buildWith<BalanceForm>, nullptr, Row::NotKeyed,
-     {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdDelay, 0x07, Row::Listed, "delay", FORM(SubFieldForm<kDelayFields>), 4, {kNoSubKey, kNoSubKey, kNoSubKey}},
+    {CmdBalance, 0x20, Row::Unlisted, "balance", buildWith<BalanceForm>},
+    {CmdDelay, 0x07, Row::Listed, "delay", FORM(SubFieldForm<kDelayFields>), {4}},
     // Group, type and index; presets and mode entries also name their
-    // selector, and a save names its user slot.
-    {CmdEffect, 0xBF, Row::Listed, "effect", FORM(EffectForm), 4,
-     {{EffectSub::UserMode, EffectUserSelector::Save, 6}, {EffectSub::UserMode, kAnySelector, 5},
-      {EffectSub::Mode, kAnySelector, 5}}},
-    {CmdLinkTable, 0xF9, Row::Listed, "link table", FORM(LinkTableForm), 1, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), Row::NeverMerged, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", FORM(MaxVolumeForm), 3, {kNoSubKey, kNoSubKey, kNoSubKey}},
-    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings", nullptr, nullptr, Row::NotKeyed,
-     {kNoSubKey, kNoSubKey, kNoSubKey}},
+    // selector, and a save names its user slot. A save or a load of a
+    // return's settings takes them as they stand then.
+    {CmdEffect, 0xBF, Row::Listed, "effect", FORM(EffectForm), {4},
+     {{EffectSub::UserMode, EffectUserSelector::Save, {6, Key::ToEnd}},
+      {EffectSub::UserMode, kAnySelector, {5, Key::ToEnd}},
+      {EffectSub::Mode, kAnySelector, {5}}}},
+    {CmdLinkTable, 0xF9, Row::Listed, "link table", FORM(LinkTableForm), {1}},
+    {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), {Key::NeverMerged}},
+    {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", FORM(MaxVolumeForm)},
+    {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings"},
 };
 
 #undef FORM
@@ -976,16 +977,16 @@ quint8 CommandSet::code(CommandIndex index)
     return row ? row->code : 0;
 }
 
-int CommandSet::keyLength(quint8 code, int second, int third)
+CommandKey CommandSet::key(quint8 code, int second, int third)
 {
     const Row *row = request(code);
     if (!row)
-        return 3;
-    for (const Row::SubKey &subKey : row->subKeys) {
+        return CommandKey{};
+    for (const CommandSubKey &subKey : row->subKeys) {
         if (subKey.sub >= 0 && subKey.sub == second && (subKey.selector == kAnySelector || subKey.selector == third))
-            return subKey.length;
+            return subKey.key;
     }
-    return row->keyLength;
+    return row->key;
 }
 
 const char *CommandSet::name(quint8 code)

@@ -66,23 +66,40 @@ struct PayloadArgs {
     int p[4];
 };
 
+// The coalescing rule of a request in the send queue: how many payload
+// bytes, from the code on, name what it changes, and where it goes when it
+// replaces a waiting request with the same key.
+struct CommandKey {
+    enum Replacing {
+        InPlace, // into the waiting one's place: the newest value of a parameter
+        ToEnd,   // behind all that wait: a save, a load or a reset takes the
+                 // mixer's state as it stands when it arrives
+    };
+    static constexpr int NeverMerged = 0; // a request of its own, whatever waits
+    // The code and the next two payload bytes (for most commands a channel's
+    // type and index): the key of every code that names no other.
+    static constexpr int DefaultLength = 3;
+
+    int length = DefaultLength;
+    Replacing replacing = InPlace;
+};
+
+// The key rule for one second payload byte, and for one third payload byte
+// where the sub-command's own selector decides.
+struct CommandSubKey {
+    static constexpr int AnySelector = -1; // any third byte
+
+    int sub = -1; // -1: unused
+    int selector = AnySelector;
+    CommandKey key = {};
+};
+
 struct CommandRow {
     enum Listing {
         Listed,    // in CommandCodes; replies with this code classify as this command
         Unlisted,  // built with its code, but CommandCodes holds 00 at its number
         ReplyOnly, // sent only by the mixer; classifies, not in CommandCodes
     };
-    // A coalescing key length for one second payload byte, and for one
-    // third payload byte where the sub-command's own selector decides.
-    struct SubKey {
-        int sub;      // -1: unused
-        int selector; // -1: any third byte
-        int length;
-    };
-    static constexpr int NeverMerged = 0;
-    // The key rule of a row whose code no request of its own carries: it
-    // builds none, or an earlier row builds the requests with its code.
-    static constexpr int NotKeyed = -1;
 
     CommandIndex index;
     quint8 code;
@@ -90,12 +107,12 @@ struct CommandRow {
     const char *name; // for logs
     // Appends the payload behind the code byte from a set of tables; false:
     // nothing is sent. nullptr: the program builds no such request.
-    bool (*build)(const Tables &tables, const PayloadArgs &args, QByteArray &payload);
+    bool (*build)(const Tables &tables, const PayloadArgs &args, QByteArray &payload) = nullptr;
     // Reads a request's payload into a set of tables, as the mixer does;
     // false, with nothing changed, for a payload that is not whole.
-    bool (*apply)(const Tables &tables, const QByteArray &payload);
-    int keyLength;    // payload bytes from the code on that name the parameter
-    SubKey subKeys[3]; // the first that matches holds
+    bool (*apply)(const Tables &tables, const QByteArray &payload) = nullptr;
+    CommandKey key = {};
+    CommandSubKey subKeys[3] = {}; // the first that matches holds
 };
 
 namespace CommandSet {
@@ -109,10 +126,9 @@ const CommandRow *reply(quint8 code);
 // The code byte of a command number, listed or not; 0 when none.
 quint8 code(CommandIndex index);
 
-// How many payload bytes, from the code byte on, name the parameter of a
-// request with this code and second and third payload bytes (-1: none);
-// CommandRow::NeverMerged for a request that stays a request of its own.
-int keyLength(quint8 code, int second, int third);
+// The coalescing rule of a request with this code and second and third
+// payload bytes (-1: none).
+CommandKey key(quint8 code, int second, int third);
 
 // Log name of a request code byte; "?" when no command has it.
 const char *name(quint8 code);

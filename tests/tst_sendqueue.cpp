@@ -1,7 +1,6 @@
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
 #include "link/senddata.h"
-#include "share/commandset.h"
 
 #include <QMutexLocker>
 #include <QtTest>
@@ -22,7 +21,6 @@ private slots:
     void merging();
     void coalescingKey_data();
     void coalescingKey();
-    void keyRuleOnlyWhereRequestsUseIt();
     void fullDumpReplacesFullDump();
     void takeNextOnEmptyQueue();
 
@@ -123,6 +121,27 @@ void TestSendQueue::merging_data()
     QTest::newRow("effect save into user slot 23 of FX1 twice")
         << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0100040017 DB"}
         << QStringList{Net + "AD2156 02 0600 BF0100040017 DB"} << 2;
+    // A save or a load takes the mixer's state as it stands when it arrives:
+    // one that replaces a waiting one goes behind what waited after it.
+    QTest::newRow("a second save into slot 23 of FX1 goes behind the change after the first")
+        << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0900 BF0304000102030405 D5",
+                       Net + "AD2156 03 0600 BF0100040017 DB"}
+        << QStringList{Net + "AD2156 02 0900 BF0304000102030405 D5", Net + "AD2156 03 0600 BF0100040017 DB"} << 3;
+    QTest::newRow("a second preset load of FX1 goes behind the change after the first")
+        << QStringList{Net + "AD2156 01 0600 BF0101040005 CA", Net + "AD2156 02 0600 BF0201040003 C9",
+                       Net + "AD2156 03 0600 BF0101040006 CB"}
+        << QStringList{Net + "AD2156 02 0600 BF0201040003 C9", Net + "AD2156 03 0600 BF0101040006 CB"} << 3;
+    QTest::newRow("a second save of user mode 3 goes behind the level change after the first")
+        << QStringList{Net + "AD2156 01 0300 F30003 F6", Net + "AD2156 02 0400 010100BE C0",
+                       Net + "AD2156 03 0300 F30003 F6"}
+        << QStringList{Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0300 F30003 F6"} << 3;
+    QTest::newRow("a second factory reset goes behind the level change after the first")
+        << QStringList{Net + "AD2156 01 0200 F4FA EE", Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0200 F4FA EE"}
+        << QStringList{Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0200 F4FA EE"} << 3;
+    QTest::newRow("a second delete of DCA group 1 keeps the first one's place")
+        << QStringList{Net + "AD2156 01 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0",
+                       Net + "AD2156 03 0400 F4FB0B00 FA"}
+        << QStringList{Net + "AD2156 03 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0"} << 3;
     QTest::newRow("a save and a load of FX1 stay apart")
         << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"}
         << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"} << 2;
@@ -249,7 +268,8 @@ void TestSendQueue::merging()
 }
 
 // The parameter each request names: its key, from the command code on. A
-// payload shorter than its key gives its sum byte too; a copy has no key.
+// payload shorter than its key gives its sum byte too, so where such a
+// request's key ends shows with a byte more; a copy has no key.
 void TestSendQueue::coalescingKey_data()
 {
     QTest::addColumn<QByteArray>("payload");
@@ -257,6 +277,7 @@ void TestSendQueue::coalescingKey_data()
 
     const auto hex = [](const char *text) { return QByteArray::fromHex(text); };
     QTest::newRow("notice") << hex("F07F") << hex("F07F6F");
+    QTest::newRow("notice, a byte longer") << hex("F07F00") << hex("F07F00");
     QTest::newRow("model query") << hex("FFF7") << hex("FFF7F6");
     QTest::newRow("dump query") << hex("FFF200") << hex("FFF200");
     QTest::newRow("full dump") << hex("F200") + QByteArray(2168, '\0') << hex("F200");
@@ -264,6 +285,7 @@ void TestSendQueue::coalescingKey_data()
     QTest::newRow("EQ block") << hex("F2040201050000001400204E") + QByteArray(30, '\0') << hex("F2040201");
     QTest::newRow("user mode") << hex("F30103") << hex("F30103");
     QTest::newRow("transfer notice") << hex("F500") << hex("F500F5");
+    QTest::newRow("transfer notice, a byte longer") << hex("F57F00") << hex("F57F00");
     QTest::newRow("dynamic bass") << hex("300101007F") << hex("30010100");
     QTest::newRow("charging") << hex("D07F") << hex("D0");
     QTest::newRow("network settings") << hex("D17F000001FF0000007F000001") << hex("D1");
@@ -276,11 +298,13 @@ void TestSendQueue::coalescingKey_data()
     QTest::newRow("EQ band type") << hex("040603010001") << hex("0406030100");
     QTest::newRow("EQ band") << hex("0407030100B4000AE803") << hex("0407030100");
     QTest::newRow("factory reset") << hex("F4FA") << hex("F4FAEE");
+    QTest::newRow("factory reset, a byte longer") << hex("F4FA00") << hex("F4FA00");
     QTest::newRow("DCA delete") << hex("F4FB0B01") << hex("F4FB0B01");
     QTest::newRow("gate") << hex("0602010040") << hex("06020100");
     QTest::newRow("compressor") << hex("0502010040") << hex("05020100");
     QTest::newRow("phase") << hex("08010001") << hex("080100");
     QTest::newRow("pan") << hex("20010064") << hex("200100");
+    QTest::newRow("balance") << hex("200A0080") << hex("200A00");
     QTest::newRow("48 V") << hex("0B01007F") << hex("0B0100");
     QTest::newRow("feedback") << hex("0A010002") << hex("0A0100");
     QTest::newRow("fader") << hex("010100BE") << hex("010100");
@@ -305,23 +329,6 @@ void TestSendQueue::coalescingKey()
     const QByteArray frame = QByteArray::fromHex("AD215601") + char(payload.size() & 0xFF) + char(payload.size() >> 8)
                              + payload + char(sum);
     QCOMPARE(HVSendDatahandle::coalescingKey(frame).toHex(' '), key.toHex(' '));
-}
-
-// A row whose code carries no requests of its own (it builds none, or an
-// earlier row builds them) has no key rule; every other row has one.
-void TestSendQueue::keyRuleOnlyWhereRequestsUseIt()
-{
-    int keyed = 0;
-    for (int n = 0; n < AllData::CommandCount; ++n) {
-        const CommandRow *row = CommandSet::byIndex(CommandIndex(n));
-        if (!row)
-            continue;
-        const bool carriesRequests = CommandSet::request(row->code) == row;
-        QCOMPARE(row->keyLength == CommandRow::NotKeyed, !carriesRequests);
-        keyed += carriesRequests ? 1 : 0;
-    }
-    // 27 commands build requests; the balance shares its code with the pan.
-    QCOMPARE(keyed, 26);
 }
 
 void TestSendQueue::fullDumpReplacesFullDump()
