@@ -4,6 +4,7 @@
 #include "link/openserialport.h"
 #include "support/linkprobe.h"
 #include "support/replyshapeddump.h"
+#include "support/serialerror.h"
 #include "support/settled.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
@@ -50,6 +51,8 @@ private slots:
     void unknownSerialErrorReopensOnce_data();
     void unknownSerialErrorReopensOnce();
     void pulledAdapterIsReportedOnce();
+    void lineGoneErrorsCloseThePort_data();
+    void lineGoneErrorsCloseThePort();
 
 private:
     void addLinks();
@@ -667,6 +670,31 @@ void TestTransport::pulledAdapterIsReportedOnce()
     probe->sync();
     QCOMPARE(probe->statuses.size(), 1);
     QVERIFY(probe->statuses.at(0).startsWith(QLatin1String("SERIAL_ERROR: ")));
+}
+
+void TestTransport::lineGoneErrorsCloseThePort_data()
+{
+    QTest::addColumn<QSerialPort::SerialPortError>("error");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("resource: the device was removed") << QSerialPort::ResourceError << QStringLiteral("SERIAL_ERROR: 9");
+    QTest::newRow("read") << QSerialPort::ReadError << QStringLiteral("SERIAL_ERROR: 8");
+    QTest::newRow("write") << QSerialPort::WriteError << QStringLiteral("SERIAL_ERROR: 7");
+}
+
+// Each error by which a dead line shows, reported again and again: one
+// status, and the port is closed.
+void TestTransport::lineGoneErrorsCloseThePort()
+{
+    QFETCH(QSerialPort::SerialPortError, error);
+    QFETCH(QString, status);
+    QVERIFY(!attach(SimMixer::Serial).isEmpty());
+    QCOMPARE(sim.portOpens(), 1);
+    probe->clear();
+
+    QVERIFY(raiseSerialError(communication::CommunicationExecute::getInstance(), error, 3));
+    probe->sync();
+    QCOMPARE(probe->statuses, QStringList{status});
+    QCOMPARE(sim.portOpens(), 0);
 }
 
 QTEST_MAIN(TestTransport)

@@ -1,4 +1,5 @@
 #include "MAIN/updatethread.h"
+#include "support/serialerror.h"
 #include "support/settled.h"
 #include "support/simbootloader.h"
 
@@ -84,6 +85,12 @@ public:
 
     void closeSerial() { QMetaObject::invokeMethod(worker, &UpdateThread::closeSerial); }
 
+    // The worker's port reports error times in a row.
+    bool raiseSerialError(QSerialPort::SerialPortError error, int times)
+    {
+        return ::raiseSerialError(worker, error, times);
+    }
+
     // Whether the worker waits for nothing: no write of a frame is due again.
     // Blocks for a round trip to its thread; what it reported before is
     // recorded then.
@@ -127,6 +134,8 @@ private slots:
     void silenceFailsAfterTenWrites_data();
     void silenceFailsAfterTenWrites();
     void hangUpIsADeviceError();
+    void lineGoneErrorsCloseThePort_data();
+    void lineGoneErrorsCloseThePort();
     void serialErrorsWhileIdleAreIgnored_data();
     void serialErrorsWhileIdleAreIgnored();
     void badImageIsRefusedBeforeAnythingIsSent_data();
@@ -415,6 +424,30 @@ void TestUpdateThread::hangUpIsADeviceError()
     QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
     QCOMPARE(run->progress, QList<int>{0});
     QTRY_COMPARE(boot->portOpens(), 0);
+    QTRY_VERIFY(run->idle());
+    QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
+}
+
+void TestUpdateThread::lineGoneErrorsCloseThePort_data()
+{
+    QTest::addColumn<QSerialPort::SerialPortError>("error");
+    QTest::newRow("resource: the device was removed") << QSerialPort::ResourceError;
+    QTest::newRow("read") << QSerialPort::ReadError;
+    QTest::newRow("write") << QSerialPort::WriteError;
+}
+
+// Each error by which a dead line shows, reported again and again during a
+// transfer: one device error, and the port is closed.
+void TestUpdateThread::lineGoneErrorsCloseThePort()
+{
+    QFETCH(QSerialPort::SerialPortError, error);
+    boot->setSilent(true);
+    run->start(writeImage(pattern(10)), boot->serialPath());
+    QTRY_COMPARE(boot->frameBytes().value(0), FirstHandshake);
+    QCOMPARE(boot->portOpens(), 1);
+
+    QVERIFY(run->raiseSerialError(error, 3));
+    QCOMPARE(boot->portOpens(), 0);
     QTRY_VERIFY(run->idle());
     QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
 }
