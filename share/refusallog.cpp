@@ -67,13 +67,16 @@ void RefusalLog::add(QList<Reason> &reasons, const Reason &reason)
     reasons.append(reason);
 }
 
+QString RefusalLog::counted(qint64 count, Noun noun)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? noun.one : noun.many));
+}
+
 QString RefusalLog::describe(const Tally &tally)
 {
-    QString text = QStringLiteral("%1 %2, %3 bytes from %4")
-                       .arg(tally.items)
-                       .arg(QLatin1String(tally.items == 1 ? tally.item.one : tally.item.many))
-                       .arg(tally.bytes)
-                       .arg(Logged::text(tally.sender));
+    static constexpr Noun kByte{"byte", "bytes"};
+    QString text = QStringLiteral("%1, %2 from %3")
+                       .arg(counted(tally.items, tally.item), counted(tally.bytes, kByte), Logged::text(tally.sender));
     QStringList why;
     for (const Reason &reason : tally.reasons)
         why << QStringLiteral("%1 %2").arg(QLatin1String(reason.name)).arg(reason.count);

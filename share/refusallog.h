@@ -51,6 +51,7 @@ private:
         QList<Reason> reasons;
     };
     static void add(QList<Reason> &reasons, const Reason &reason);
+    static QString counted(qint64 count, Noun noun); // "1 datagram", "2 datagrams"
     static QString describe(const Tally &tally);
 
     const QLoggingCategory &(*m_category)();

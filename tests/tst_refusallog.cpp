@@ -84,7 +84,7 @@ void TestRefusalLog::aFloodIsToldOnceASecond()
     QTest::qWait(RefusalLog::IntervalMs);
     log.refuse(QStringLiteral("127.0.0.1"), kDatagram, 1, {});
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(2).text, QStringLiteral("Link: refused 1 datagram, 1 bytes from 127.0.0.1"));
+    QCOMPARE(lines.at(2).text, QStringLiteral("Link: refused 1 datagram, 1 byte from 127.0.0.1"));
 }
 
 void TestRefusalLog::sendersBeyondTheLineAreCounted()
@@ -95,8 +95,8 @@ void TestRefusalLog::sendersBeyondTheLineAreCounted()
         log.refuse(QStringLiteral("127.0.1.%1").arg(n), kDatagram, 1, {});
     log.flush();
     QCOMPARE(lines.size(), 2);
-    QVERIFY(lines.at(1).text.startsWith(QStringLiteral("Link: refused 1 datagram, 1 bytes from 127.0.1.0; ")));
-    QVERIFY(lines.at(1).text.endsWith(QStringLiteral("1 datagram, 1 bytes from 127.0.1.7; 3 more from other senders")));
+    QVERIFY(lines.at(1).text.startsWith(QStringLiteral("Link: refused 1 datagram, 1 byte from 127.0.1.0; ")));
+    QVERIFY(lines.at(1).text.endsWith(QStringLiteral("1 datagram, 1 byte from 127.0.1.7; 3 more from other senders")));
 }
 
 void TestRefusalLog::longSenderIsCut()

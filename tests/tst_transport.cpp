@@ -141,7 +141,7 @@ private:
 // Datagrams refused from sender, as the summary lines count them.
 int refusedDatagrams(const QList<WarningLines::Line> &lines, const QString &sender)
 {
-    const QRegularExpression part(QStringLiteral("(\\d+) datagrams?, \\d+ bytes from ") + QRegularExpression::escape(sender)
+    const QRegularExpression part(QStringLiteral("(\\d+) datagrams?, \\d+ bytes? from ") + QRegularExpression::escape(sender)
                                   + QStringLiteral("(?: |;|$)"));
     int total = 0;
     for (const WarningLines::Line &line : lines) {
