@@ -5,6 +5,7 @@
 #include "SHOW/networkset.h"
 #include "share/channeltraits.h"
 #include "share/commandset.h"
+#include "share/frameformat.h"
 #include "share/logging.h"
 #include "share/ops.h"
 #include "share/refusallog.h"
@@ -30,6 +31,8 @@ constexpr int kTransferTipMs = 20000;
 constexpr int kDoneTipMs = 4000;
 constexpr int kDoneDelayMs = 500;
 constexpr RefusalLog::Noun kReply{"reply", "replies"};
+// A block reply's bytes in front of its body: F2 and the block kind.
+constexpr int kBlockHead = FrameFormat::CodeSize + BlockKind::Size;
 
 // F2 BF 04 fx, then fxPreset and the FxParam record of effect return fx.
 constexpr quint8 kEffectParameters = 0x04;
@@ -53,7 +56,7 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
     if (data.isEmpty())
         return;
     const CommandIndex kind = AllData::commandIndex(quint8(data.at(0)));
-    const QByteArray body = data.mid(1);
+    const QByteArray body = data.mid(FrameFormat::CodeSize);
     if (kind == CmdModel) {
         onModelReply(send, body);
         return;
@@ -140,13 +143,13 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
     }
     switch (quint8(body.at(0))) {
     case BlockKind::Dump:
-        onDumpReply(body.mid(1));
+        onDumpReply(body.mid(BlockKind::Size));
         break;
     case BlockKind::Effect:
-        onEffectReply(body.mid(1));
+        onEffectReply(body.mid(BlockKind::Size));
         break;
     case BlockKind::Levels:
-        onLevelReply(body.mid(1));
+        onLevelReply(body.mid(BlockKind::Size));
         break;
     default:
         qCDebug(lcShell) << "MainWindow: block reply ignored:" << Logged::hex(body);
@@ -180,7 +183,8 @@ void MainWindow::onEffectReply(const QByteArray &body)
     const int fx = body.size() > 1 ? quint8(body.at(1)) : -1;
     const ChannelTraits *returns = ChannelTraits::of(FX);
     if (fx < 0 || fx >= returns->count || body.size() < 2 + kEffectSize) {
-        refusedReplies->refuse(AllData::DeviceAddress, kReply, body.size() + 2, {{"effect parameters not whole", 1}});
+        refusedReplies->refuse(AllData::DeviceAddress, kReply, body.size() + kBlockHead,
+                               {{"effect parameters not whole", 1}});
         return;
     }
     ChannelData &record = AllData::AllChData[returns->base + fx];
@@ -199,7 +203,8 @@ void MainWindow::onEffectReply(const QByteArray &body)
 void MainWindow::onLevelReply(const QByteArray &levels)
 {
     if (!AllData::readLevelReport(levels)) {
-        refusedReplies->refuse(AllData::DeviceAddress, kReply, levels.size() + 2, {{"level report not whole", 1}});
+        refusedReplies->refuse(AllData::DeviceAddress, kReply, levels.size() + kBlockHead,
+                               {{"level report not whole", 1}});
         return;
     }
     homeWindow->updateLevels();
@@ -215,7 +220,7 @@ void MainWindow::onChargeReply(const QString &, const QByteArray &body)
 void MainWindow::onNetworkReply(const QString &key, const QByteArray &body)
 {
     if (body.size() < kNetworkBytes) {
-        refusedReplies->refuse(key, kReply, body.size() + 1, {{"network settings not whole", 1}});
+        refusedReplies->refuse(key, kReply, body.size() + FrameFormat::CodeSize, {{"network settings not whole", 1}});
         return;
     }
     AllData::IpAddress = addressText(body, 0);

@@ -52,6 +52,7 @@ enum : int { Factory = 0xFA, DeleteDca = 0xFB };
 
 // What follows F2 in a block: the payload's second byte.
 namespace BlockKind {
+constexpr int Size = 1; // in front of the block's own bytes
 enum : quint8 {
     Dump = 0x00,
     Eq = 0x04,
