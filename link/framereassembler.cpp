@@ -106,7 +106,8 @@ void FrameReassembler::Stream::append(const QByteArray &chunk)
 
 void FrameReassembler::Stream::readHeader(qint64 pos)
 {
-    wholeDue.push({pos + FrameFormat::frameSize(FrameFormat::isReplyMarker(at(pos)), FrameFormat::lengthOf(at(pos))), pos});
+    const int size = FrameFormat::frameSize(FrameFormat::isReplyMarker(at(pos)), FrameFormat::lengthOf(at(pos)));
+    wholeDue.push({pos + size, pos});
 }
 
 void FrameReassembler::Stream::scan()
