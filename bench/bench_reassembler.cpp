@@ -20,8 +20,9 @@ const QString Key = QStringLiteral("127.0.0.1");
 constexpr int Runs = 5;
 constexpr qint64 RunNs = 20 * 1000 * 1000; // each run repeats its work for at least this long
 
-// Markers and nothing else: every one is refused (its length field, made of
-// marker bytes, is above the largest payload).
+// Markers and nothing else: the length field of each, made of marker bytes,
+// claims 57906 bytes. Those whole within the input are refused for their sum,
+// the others wait for more.
 QByteArray markers(int size)
 {
     QByteArray bytes;

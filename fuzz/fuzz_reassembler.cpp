@@ -1,13 +1,17 @@
 // The frame reassembler on the streams of two devices, cut at fuzzed points.
 //
-// Input: a flag byte (odd: a request to device A is in flight), the sequence
-// byte of its reply header, then the pieces of the two streams (Fuzz::Pieces;
-// a piece with the flag goes to device B). As in the link, the header is
-// handed over with device A's pieces until its reply completes.
+// Input: a flag byte (bit 0: a request to device A is in flight; bit 1: its
+// reply carries a payload), the sequence byte of its reply header, then the
+// pieces of the two streams (Fuzz::Pieces; a piece with the flag goes to
+// device B). As in the link, the header is handed over with device A's pieces
+// until its reply completes.
 //
 // Every payload passed on must stand in its device's stream as a whole frame
 // with a right sum, every acknowledgement must be wanted by a frame with a
-// sequence byte, and a reply completes only what is in flight, once.
+// sequence byte, and a reply completes only what is in flight, once. After
+// the input, the reply to the request in flight to device A (or to the next
+// one, of the same sequence byte) completes it within two copies, whatever
+// the streams held before.
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/inputclock.h"
@@ -25,6 +29,9 @@ const QString DeviceA = QStringLiteral("127.0.0.1");
 const QString DeviceB = QStringLiteral("/dev/ttyUSB0");
 
 using FrameFormat::MarkerSize;
+
+// The reply awaited, after its header FD 32 E2 seq: empty, or the model's answer.
+const QByteArray AwaitedReplyTails[] = {QByteArray::fromHex("0000"), QByteArray::fromHex("0300 f76004 5b")};
 
 // What one device was fed. The strings are kept from input to input, so
 // that the checks allocate nothing: a target that allocates for each byte it
@@ -101,15 +108,14 @@ void frameTail(quint8 seq, const QByteArray &payload, std::string &bytes)
     bytes += char(FrameFormat::sum(payload));
 }
 
-void check(const QList<FrameReassembler::Event> &events, Device &device, const QByteArray &pendingHead)
+// Whether the events complete the request in flight.
+bool check(const QList<FrameReassembler::Event> &events, Device &device, const QByteArray &pendingHead)
 {
     static std::string tail;
     int completions = 0;
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
         case FrameReassembler::Event::Payload:
-            if (event.payload.size() > FrameReassembler::MaxPayload)
-                Fuzz::fail(QStringLiteral("a payload of %1 bytes passed on").arg(event.payload.size()));
             frameTail(event.seq, event.payload, tail);
             if (!device.takeFrame(tail))
                 Fuzz::fail(QStringLiteral("payload %1 of sequence %2 is no frame of the stream")
@@ -128,6 +134,7 @@ void check(const QList<FrameReassembler::Event> &events, Device &device, const Q
             break;
         }
     }
+    return completions > 0;
 }
 
 } // namespace
@@ -142,10 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
     const Fuzz::InputClock clock;
     Fuzz::Pieces input(data, size);
-    const bool inFlight = input.takeByte() & 1;
-    QByteArray pendingHead = FrameFormat::head(FrameFormat::ReplyMarker, input.takeByte());
-    if (!inFlight)
-        pendingHead.clear();
+    const quint8 flags = input.takeByte();
+    const QByteArray awaitedHead = FrameFormat::head(FrameFormat::ReplyMarker, input.takeByte());
+    QByteArray pendingHead = flags & 1 ? awaitedHead : QByteArray();
 
     static Device deviceA;
     static Device deviceB;
@@ -160,11 +166,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         const QByteArray awaited = toB ? QByteArray() : pendingHead;
         const QList<FrameReassembler::Event> events =
             Fuzz::underTest([&] { return reassembler.feed(toB ? DeviceB : DeviceA, piece, awaited); });
-        check(events, device, awaited);
-        for (const FrameReassembler::Event &event : events) {
-            if (event.kind == FrameReassembler::Event::Complete)
-                pendingHead.clear();
-        }
+        if (check(events, device, awaited))
+            pendingHead.clear();
     }
-    return 0;
+
+    if (pendingHead.isEmpty())
+        pendingHead = awaitedHead;
+    const QByteArray reply = pendingHead + AwaitedReplyTails[(flags >> 1) & 1];
+    for (int copy = 0; copy < 2; ++copy) {
+        deviceA.bytes.append(reply.constData(), std::size_t(reply.size()));
+        const QList<FrameReassembler::Event> events =
+            Fuzz::underTest([&] { return reassembler.feed(DeviceA, reply, pendingHead); });
+        if (check(events, deviceA, pendingHead))
+            return 0;
+    }
+    Fuzz::fail(QStringLiteral("two copies of the awaited reply did not complete its request"));
 }

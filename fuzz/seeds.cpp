@@ -216,6 +216,11 @@ void reassemblerSeeds(Corpus &corpus, const Tables &tables)
     // The two devices at once: flagged pieces go to the second one.
     corpus.add(inFlight + Fuzz::Pieces::encode(dumpReply.left(50), {50})
                + Fuzz::Pieces::encode(levels, {50}, true) + Fuzz::Pieces::encode(dumpReply.mid(50), {128}));
+    // Before the awaited reply: an empty reply whose length claims 200, a
+    // stale header that claims 2048.
+    const QByteArray staleHeader = FrameFormat::head(FrameFormat::ReplyMarker, quint8(seq + 1)) + hex("0008");
+    corpus.add(inFlight + Fuzz::Pieces::encode(FrameFormat::head(FrameFormat::ReplyMarker, seq) + hex("c800"), {6}));
+    corpus.add(inFlight + Fuzz::Pieces::encode(staleHeader, {128}));
 }
 
 void replySeeds(Corpus &corpus, const Tables &tables)
@@ -270,6 +275,25 @@ void bootAnswerSeeds(Corpus &corpus)
     corpus.add(hex("00") + hex("01 99 55 01 7f 01"));
 }
 
+// The link with a request of sequence 21 in flight: replies, resends (00), a
+// request queued (45: sequence 22), and a false length that held back the
+// answers to the resends.
+void linkSeeds(Corpus &corpus, const Tables &tables)
+{
+    const quint8 seq = 0x21;
+    const QByteArray head = FrameFormat::head(FrameFormat::ReplyMarker, seq);
+    const QByteArray emptyReply = head + hex("0000");
+    const QByteArray dumpReply = replyFrame(seq, build(tables, {CmdBlock, {BlockSub::Dump, -1, -1, -1}}));
+    const QByteArray inFlight = hex("01") + char(seq);
+    const QByteArray resend = Fuzz::Pieces::encode(hex("00"), {1}, true);
+    corpus.add(inFlight + Fuzz::Pieces::encode(emptyReply, {3}));
+    corpus.add(inFlight + Fuzz::Pieces::encode(dumpReply, {128}) + Fuzz::Pieces::encode(hex("45"), {1}, true));
+    corpus.add(inFlight + Fuzz::Pieces::encode(head + hex("c800"), {128}) + resend
+               + Fuzz::Pieces::encode(emptyReply, {128}));
+    const QByteArray allSends = Fuzz::Pieces::encode(QByteArray(21, '\0'), {21}, true);
+    corpus.add(inFlight + allSends + Fuzz::Pieces::encode(emptyReply, {128}));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -292,6 +316,7 @@ int main(int argc, char *argv[])
     Corpus userModeWindows(root, QStringLiteral("fuzz_usermodewindows"));
     Corpus commands(root, QStringLiteral("fuzz_commands"));
     Corpus bootAnswer(root, QStringLiteral("fuzz_bootanswer"));
+    Corpus link(root, QStringLiteral("fuzz_link"));
     reassemblerSeeds(reassembler, varied.tables());
     replySeeds(replies, varied.tables());
     dumpSeeds(dump, start.tables(), varied.tables());
@@ -299,7 +324,9 @@ int main(int argc, char *argv[])
     userModeSeeds(userModeWindows, varied.tables());
     commandSeeds(commands, varied.tables());
     bootAnswerSeeds(bootAnswer);
-    for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer}) {
+    linkSeeds(link, varied.tables());
+    for (const Corpus *corpus :
+         {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer, &link}) {
         if (!corpus->ok)
             return 1;
     }

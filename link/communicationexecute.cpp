@@ -232,7 +232,6 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
     if (refused.bytes > 0) {
         refusals->refuse(key, path == Path::Network ? kDatagram : kSerialRead, refused.bytes,
                          {{"false length", refused.falseLength},
-                          {"too long", refused.tooLong},
                           {"wrong sum", refused.wrongSum}});
     }
     for (const FrameReassembler::Event &event : events) {

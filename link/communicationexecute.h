@@ -11,6 +11,7 @@
 #include <QSerialPort>
 #include <QString>
 
+class LinkDriver;
 class QTimer;
 class QUdpSocket;
 class RefusalLog;
@@ -54,6 +55,9 @@ public slots:
     void onDeviceInit(QString Port, int Rate);
 
 private:
+    // Drives the reading and resending below with no device, for fuzzing.
+    friend class ::LinkDriver;
+
     // The way to a device: the serial port, or UDP to an IPv4 address.
     enum class Path { Serial, Network };
 

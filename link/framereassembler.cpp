@@ -35,11 +35,10 @@ bool beginsMarker(const char *bytes, int size)
 //
 // A frame whose length reaches beyond the bytes received is held until it is
 // whole, or until the stream proves its length false: a later marker begins a
-// complete frame with a payload and a right sum (frames without payload do not
-// count: a dump full of zero bytes holds their shape wherever its data contain
-// marker bytes). The reply awaited may carry any bytes in its payload, frame
-// shapes too; only a later frame with its own header, the mixer's answer to a
-// resend, proves its length false.
+// whole frame, an empty reply or one whose sum is right. The reply awaited
+// may carry any bytes in its payload, frame shapes too; only a later frame
+// with its own header, the mixer's answer to a resend, proves its length
+// false.
 //
 // To keep every step bounded, each marker is found once (scanned), its header
 // read once, its sum checked once in constant time from running sums when its
@@ -80,11 +79,10 @@ private:
     qint64 scanned = 0;           // every marker before it is known
     std::deque<qint64> markers;   // markers at or after consumed, in order (older ones go lazily)
     std::deque<qint64> headerDue; // markers whose header has not all arrived
-    // Frames with a payload of at most MaxPayload bytes that are not whole
-    // yet, by the position of their end.
+    // Frames that are not whole yet, by the position of their end.
     using Due = std::pair<qint64, qint64>; // end, marker
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> wholeDue;
-    // Complete frames with a payload and a right sum, by position and by head.
+    // Whole frames, with a right sum where they have one, by position and by head.
     std::map<qint64, quint32> proven;
     std::set<std::pair<quint32, qint64>> provenByHead;
 };
@@ -108,9 +106,8 @@ void FrameReassembler::Stream::append(const QByteArray &chunk)
 
 void FrameReassembler::Stream::readHeader(qint64 pos)
 {
-    const int length = FrameFormat::lengthOf(at(pos));
-    if (length > 0 && length <= MaxPayload)
-        wholeDue.push({pos + FrameFormat::frameSize(false, length), pos});
+    const int size = FrameFormat::frameSize(FrameFormat::isReplyMarker(at(pos)), FrameFormat::lengthOf(at(pos)));
+    wholeDue.push({pos + size, pos});
 }
 
 void FrameReassembler::Stream::scan()
@@ -133,7 +130,9 @@ void FrameReassembler::Stream::checkWholeFrames()
         const qint64 frameEnd = wholeDue.top().first;
         const qint64 pos = wholeDue.top().second;
         wholeDue.pop();
-        if (pos >= consumed && sumOf(pos + HeaderSize, frameEnd - 1) == byteAt(frameEnd - 1))
+        if (pos < consumed)
+            continue;
+        if (frameEnd - pos == HeaderSize || sumOf(pos + HeaderSize, frameEnd - 1) == byteAt(frameEnd - 1))
             prove(pos);
     }
 }
@@ -190,10 +189,6 @@ void FrameReassembler::Stream::takeFrames(QByteArray &pendingHead, QList<Event> 
             return;
         const bool reply = FrameFormat::isReplyMarker(at(pos));
         const int length = FrameFormat::lengthOf(at(pos));
-        if (length > MaxPayload) {
-            refuseMarker(refused.tooLong, refused);
-            continue;
-        }
         const int size = FrameFormat::frameSize(reply, length);
         const bool awaited = pendingHead.size() == HeadSize && std::memcmp(at(pos), pendingHead.constData(), HeadSize) == 0;
         if (end() - pos < size) {
@@ -267,7 +262,6 @@ QList<FrameReassembler::Event> FrameReassembler::feed(const QString &key, const 
         stream->compact();
     if (refused) {
         refused->falseLength += cost.falseLength;
-        refused->tooLong += cost.tooLong;
         refused->wrongSum += cost.wrongSum;
         refused->bytes += cost.bytes;
     }

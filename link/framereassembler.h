@@ -10,13 +10,13 @@
 
 // Cuts the byte stream of each device into replies and device-started frames.
 // Every received byte is looked at a bounded number of times, however the
-// stream is cut into chunks and whatever it holds.
+// stream is cut into chunks and whatever it holds. A frame takes any length
+// its length field states; one that is not whole yet holds at most that many
+// bytes behind it (65542 with its header and sum), until it is whole or a
+// later frame proves its length false.
 class FrameReassembler
 {
 public:
-    // The largest payload the device exchanges: F2 00 and the 2168-byte dump.
-    static constexpr int MaxPayload = 2170;
-
     struct Event {
         enum Kind {
             Payload,     // a payload with a right sum, to pass on
@@ -32,7 +32,6 @@ public:
     // byte dropped (those starts and the bytes that begin no frame).
     struct Refusals {
         int falseLength = 0;
-        int tooLong = 0; // a length above MaxPayload
         int wrongSum = 0;
         qint64 bytes = 0;
     };

@@ -16,6 +16,8 @@ private slots:
     void streams();
     void replyInsideADump_data();
     void replyInsideADump();
+    void longerDumpReplies_data();
+    void longerDumpReplies();
     void refusedInputCounted_data();
     void refusedInputCounted();
     void devicesKeepTheirOwnBuffers();
@@ -93,15 +95,15 @@ QByteArray dumpReplyTo05()
 }
 
 // A reply to sequence 01 with F2 00 and a dump of zeros whose data hold marker
-// bytes that start no complete frame with a payload.
+// bytes that start no whole frame with the reply's own header.
 QByteArray dumpReply()
 {
     QByteArray dump(2168, '\0');
-    dump.replace(100, 6, QByteArray::fromHex("fd32e2010000"));           // the shape of an empty reply
+    dump.replace(100, 6, QByteArray::fromHex("fd32e2020000"));           // the shape of an empty reply to 02
     dump.replace(600, 7, QByteArray::fromHex("ad215600000000"));         // a frame without payload
     dump.replace(1100, 10, QByteArray::fromHex("ad2156050300f1007e00")); // a frame with a wrong sum
     dump.replace(1500, 3, QByteArray::fromHex("fd32e2"));
-    return QByteArray::fromHex("fd32e2017a08f200") + dump + QByteArray::fromHex("d4");
+    return QByteArray::fromHex("fd32e2017a08f200") + dump + QByteArray::fromHex("d5");
 }
 
 } // namespace
@@ -182,9 +184,22 @@ void TestReassembler::streams_data()
     QTest::newRow("false length of a device frame")
         << QStringList{"AD2156 05 4000 F1007E AD2156 06 0300 F1007E 6F"} << QByteArray()
         << QStringList{"ack 06", "payload F1007E", ChunkEnd};
-    QTest::newRow("length above the largest payload") << QStringList{"FD32E201 7B08 F7", "FD32E203 0000"}
-                                                      << QByteArray::fromHex("fd32e203")
-                                                      << QStringList{ChunkEnd, "complete", ChunkEnd};
+    // Empty frames show a false length as well.
+    QTest::newRow("empty reply with a false length, the good one behind it")
+        << QStringList{"FD32E205 C800", "FD32E205 0000"} << QByteArray::fromHex("fd32e205")
+        << QStringList{ChunkEnd, "complete", ChunkEnd};
+    QTest::newRow("empty reply with a false length, the good one in the same chunk")
+        << QStringList{"FD32E205 C800 FD32E205 0000"} << QByteArray::fromHex("fd32e205")
+        << QStringList{"complete", ChunkEnd};
+    QTest::newRow("false length of the pending reply waits for an empty reply of its own")
+        << QStringList{"FD32E205 C800 FD32E203 0000", "FD32E205 0000"} << QByteArray::fromHex("fd32e205")
+        << QStringList{ChunkEnd, "complete", ChunkEnd};
+    QTest::newRow("stale header claiming 2048 bytes, the awaited empty reply behind it")
+        << QStringList{"FD32E204 0008", "FD32E205 0000"} << QByteArray::fromHex("fd32e205")
+        << QStringList{ChunkEnd, "complete", ChunkEnd};
+    QTest::newRow("false length of a device frame, a device frame without payload behind it")
+        << QStringList{"AD2156 05 4000 F1007E AD2156 06 0000 00"} << QByteArray()
+        << QStringList{"ack 06", "payload", ChunkEnd};
 
     const QByteArray dump = dumpReply();
     QTest::newRow("dump whose data hold marker bytes")
@@ -252,25 +267,57 @@ void TestReassembler::replyInsideADump()
     QCOMPARE(next.at(1).kind, FrameReassembler::Event::Complete);
 }
 
+// Dumps longer than 2168 bytes, as another firmware may send them, in
+// datagrams of 1000 bytes: F2 00, the reply-shaped dump and more bytes.
+void TestReassembler::longerDumpReplies_data()
+{
+    QTest::addColumn<int>("payloadSize");
+    QTest::addColumn<QByteArray>("lengthBytes");
+    QTest::newRow("2173 bytes") << 2173 << QByteArray::fromHex("7d08");
+    QTest::newRow("4002 bytes") << 4002 << QByteArray::fromHex("a20f");
+}
+
+void TestReassembler::longerDumpReplies()
+{
+    QFETCH(int, payloadSize);
+    QFETCH(QByteArray, lengthBytes);
+    const QByteArray payload = QByteArray::fromHex("f200") + replyShapedDump() + QByteArray(payloadSize - 2170, '\x5a');
+    const QByteArray reply = frame(FrameFormat::ReplyMarker, 0x05, payload, payload.size(), true);
+    QCOMPARE(reply.mid(4, 2), lengthBytes);
+
+    FrameReassembler reassembler;
+    const QByteArray pending = QByteArray::fromHex("fd32e205");
+    for (int pos = 0; pos + 1000 < reply.size(); pos += 1000)
+        QCOMPARE(reassembler.feed(Key, reply.mid(pos, 1000), pending).size(), 0);
+    const auto events = reassembler.feed(Key, reply.mid(reply.size() / 1000 * 1000), pending);
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.at(0).kind, FrameReassembler::Event::Payload);
+    QCOMPARE(events.at(0).payload, payload);
+    QCOMPARE(events.at(1).kind, FrameReassembler::Event::Complete);
+}
+
 // What a chunk costs: the bytes dropped, and the frame starts refused by
-// reason (false length, length above 2170, wrong sum).
+// reason (false length, wrong sum).
 void TestReassembler::refusedInputCounted_data()
 {
     QTest::addColumn<QByteArray>("chunk");
-    QTest::addColumn<QList<qint64>>("refused"); // bytes, false length, too long, wrong sum
+    QTest::addColumn<QList<qint64>>("refused"); // bytes, false length, wrong sum
 
     const QByteArray modelReply = QByteArray::fromHex("FD32E201 0300 F76004 5B");
-    QByteArray markers;
-    for (int i = 0; i < 21845; ++i)
-        markers += QByteArray::fromHex("FD32E2");
-    markers += QByteArray::fromHex("01 FFFF");
+    QByteArray falseLengths;
+    for (int i = 0; i < 10922; ++i)
+        falseLengths += QByteArray::fromHex("FD32E209 FFFF");
+    // Held to the end that its length claims, then found wrong: sum FF, not 00.
+    const QByteArray longest = QByteArray::fromHex("FD32E209 FFFF") + QByteArray(65535, '\x01') + QByteArray(1, '\0');
 
-    QTest::newRow("good reply: nothing") << modelReply << QList<qint64>{0, 0, 0, 0};
+    QTest::newRow("good reply: nothing") << modelReply << QList<qint64>{0, 0, 0};
     QTest::newRow("wrong sum and noise") << QByteArray::fromHex("FD32E201 0300 F76004 00 778899") + modelReply
-                                         << QList<qint64>{13, 0, 0, 1};
+                                         << QList<qint64>{13, 0, 1};
     QTest::newRow("false length") << QByteArray::fromHex("FD32E209 7A08 F200 0000") + modelReply
-                                  << QList<qint64>{10, 1, 0, 0};
-    QTest::newRow("64 KiB of markers in one datagram") << markers << QList<qint64>{65538, 0, 21845, 0};
+                                  << QList<qint64>{10, 1, 0};
+    QTest::newRow("64 KiB of false lengths in one datagram, an empty reply behind them")
+        << falseLengths + QByteArray::fromHex("FD32E203 0000") << QList<qint64>{65532, 10922, 0};
+    QTest::newRow("the longest length, given up at its end") << longest << QList<qint64>{65542, 0, 1};
 }
 
 void TestReassembler::refusedInputCounted()
@@ -281,7 +328,7 @@ void TestReassembler::refusedInputCounted()
     FrameReassembler reassembler;
     FrameReassembler::Refusals cost;
     reassembler.feed(Key, chunk, QByteArray::fromHex("fd32e201"), &cost);
-    QCOMPARE((QList<qint64>{cost.bytes, cost.falseLength, cost.tooLong, cost.wrongSum}), refused);
+    QCOMPARE((QList<qint64>{cost.bytes, cost.falseLength, cost.wrongSum}), refused);
 }
 
 void TestReassembler::devicesKeepTheirOwnBuffers()
@@ -344,7 +391,7 @@ void TestReassembler::randomCutsOfGoodFramesAmongNoise()
                 stream += frame(marker, seq, payload, payload.size(), false);
             } else if (noise == 3) {
                 // A false length is found out by the good frame that follows at once.
-                stream += frame(marker, seq, payload.left(3), FrameReassembler::MaxPayload, true).left(9);
+                stream += frame(marker, seq, payload.left(3), 0xFFFF, true).left(9);
                 evidenceDue = true;
                 continue;
             }
@@ -368,8 +415,8 @@ void TestReassembler::randomCutsOfGoodFramesAmongNoise()
 
 void TestReassembler::randomBytes()
 {
-    // Arbitrary input with many markers: nothing breaks, no payload exceeds the
-    // largest the device sends, and a good reply after it still comes through.
+    // Arbitrary input with many markers: nothing breaks, and a good reply
+    // after it still comes through.
     const QByteArray pieces[] = {FrameFormat::ReplyMarker, FrameFormat::RequestMarker,
                                  QByteArray::fromHex("0000"), QByteArray::fromHex("7a08"), QByteArray::fromHex("ffff")};
     for (quint32 seed = 1; seed <= 50; ++seed) {
@@ -383,13 +430,10 @@ void TestReassembler::randomBytes()
                 else
                     bytes.append(static_cast<char>(random.bounded(256)));
             }
-            for (const auto &event : reassembler.feed(Key, bytes, QByteArray::fromHex("fd32e201")))
-                QVERIFY(event.payload.size() <= FrameReassembler::MaxPayload);
+            reassembler.feed(Key, bytes, QByteArray::fromHex("fd32e201"));
         }
-        // A maximal frame clears whatever a false length still holds back.
-        const QByteArray flush = frame(FrameFormat::RequestMarker, 0, QByteArray(FrameReassembler::MaxPayload, '\x01'),
-                                       FrameReassembler::MaxPayload, true);
-        reassembler.feed(Key, flush, QByteArray());
+        // With no reply awaited, a whole frame shows every false length before it.
+        reassembler.feed(Key, QByteArray::fromHex("AD2156 00 0000 00"), QByteArray());
         const auto events = reassembler.feed(Key, QByteArray::fromHex("fd32e2090300f760045b"), QByteArray::fromHex("fd32e209"));
         QVERIFY(!events.isEmpty());
         QCOMPARE(events.last().kind, FrameReassembler::Event::Complete);
