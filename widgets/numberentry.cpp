@@ -1,39 +1,12 @@
 #include "widgets/numberentry.h"
 
-#include "share/alldata.h"
+#include "widgets/asciinumbervalidator.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace {
-
-// Judges the ASCII forms of the text by the rule it wraps.
-class AsciiNumberValidator : public QValidator
-{
-public:
-    AsciiNumberValidator(QValidator *rule, QObject *parent)
-        : QValidator(parent)
-        , m_rule(rule)
-    {
-        rule->setParent(this);
-    }
-
-    State validate(QString &input, int &pos) const override
-    {
-        input = AllData::asciiNumberForms(input);
-        return m_rule->validate(input, pos);
-    }
-
-    void fixup(QString &input) const override
-    {
-        input = AllData::asciiNumberForms(input);
-        m_rule->fixup(input);
-    }
-
-private:
-    QValidator *m_rule;
-};
 
 bool leavesEntry(const QEvent *event)
 {
