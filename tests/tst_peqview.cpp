@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +53,8 @@ private slots:
     void focusAloneSendsNothing();
     void entryLeftWithoutANumber_data();
     void entryLeftWithoutANumber();
+    void destroyedWithAFocusedEntry_data();
+    void destroyedWithAFocusedEntry();
     void gainSlider();
     void allPassKeepsItsGain();
     void typeChanges();
@@ -294,6 +298,9 @@ void TestPeqView::typedGain_data()
     QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 75 << "-10.5";
     QTest::newRow("-20") << "-20" << 0 << "-18.0";
     QTest::newRow("full-width 5.5") << QString::fromUtf8("\uFF15\uFF0E\uFF15") << 235 << "5.5";
+    // The full stop of Chinese punctuation, and its halfwidth form.
+    QTest::newRow("ideographic full stop 5.5") << QString::fromUtf8("5\u30025") << 235 << "5.5";
+    QTest::newRow("halfwidth ideographic full stop -2.5") << QString::fromUtf8("-2\uFF615") << 155 << "-2.5";
 }
 
 void TestPeqView::typedGain()
@@ -463,6 +470,43 @@ void TestPeqView::entryLeftWithoutANumber()
         QCOMPARE(sent->size(), 0);
     }
     QCOMPARE(chart()->eqData().gain[0], gain ? -2.5f : 5.5f);
+}
+
+void TestPeqView::destroyedWithAFocusedEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("gain, as loaded") << "gain" << "";
+    QTest::newRow("gain, typed") << "gain" << "3";
+    QTest::newRow("frequency, typed") << "frequency" << "12";
+}
+
+// In a sub-window of an area that stays active, as the program shows it:
+// the focused entry loses the focus while it is destroyed. Nothing is
+// stored or sent.
+void TestPeqView::destroyedWithAFocusedEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QMdiArea area;
+    auto *editor = new PeqView;
+    editor->setChannel(makeChannelId(CH, 0), 8);
+    area.addSubWindow(editor)->show();
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QSignalSpy messages(editor, &PeqView::sigDataChange);
+    QLineEdit *edit = editor->findChild<QLineEdit *>(entry == QLatin1String("gain") ? QStringLiteral("lineEdit_Gain1")
+                                                                                     : QStringLiteral("lineEdit_F1"));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    typeText(edit, typed);
+    const QByteArray before = tables();
+
+    delete editor;
+
+    QCOMPARE(tables(), before);
+    QCOMPARE(messages.size(), 0);
 }
 
 void TestPeqView::gainSlider()

@@ -37,7 +37,9 @@ NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
 // accepted text.
 bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_entry)
+    // An entry that is destroyed with the focus loses it in its QWidget
+    // destructor, when it is a QLineEdit no more.
+    if (watched != m_entry || !qobject_cast<QLineEdit *>(watched))
         return QObject::eventFilter(watched, event);
     if (!m_entry->isModified())
         m_shown = m_entry->text();
