@@ -7,9 +7,12 @@
 #include "widgets/ddoublespinbox.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +56,8 @@ private slots:
     void focusAloneSendsNothing();
     void entryLeftWithoutANumber_data();
     void entryLeftWithoutANumber();
+    void pasteFromTheContextMenu_data();
+    void pasteFromTheContextMenu();
     void destroyedWithAFocusedEntry_data();
     void destroyedWithAFocusedEntry();
     void gainSlider();
@@ -470,6 +475,56 @@ void TestPeqView::entryLeftWithoutANumber()
         QCOMPARE(sent->size(), 0);
     }
     QCOMPARE(chart()->eqData().gain[0], gain ? -2.5f : 5.5f);
+}
+
+void TestPeqView::pasteFromTheContextMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QByteArray>("payload");
+    // Band 1 of CH3: 04 07, band, type, index, gain, Q, frequency.
+    QTest::newRow("gain -2.5") << "gain" << "-2.5" << 155 << QByteArray::fromHex("04070001009b000ae803");
+    QTest::newRow("frequency 300") << "frequency" << "300" << 300 << QByteArray::fromHex("0407000100eb000a2c01");
+}
+
+// The context menu takes the focus from an emptied entry while it is open;
+// its paste lands in the entry, and Return stores what was pasted.
+void TestPeqView::pasteFromTheContextMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, pasted);
+    QFETCH(int, stored);
+    QFETCH(QByteArray, payload);
+    const bool gain = entry == QLatin1String("gain");
+    AllData::AllChData[0].bandGain[0] = 235; // 5.5 dB
+    open(CH, 0, 8, true);
+    QLineEdit *edit = gain ? gainEntry(0) : frequencyEntry(0);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(pasted);
+
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &rightClick);
+    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste")))
+            paste = action;
+    }
+    QVERIFY(paste);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(edit->text(), pasted);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QCOMPARE(gain ? int(AllData::AllChData[0].bandGain[0]) : int(AllData::AllChData[0].bandFreq[0]), stored);
+    QCOMPARE(sent->size(), 1);
+    QCOMPARE(payloadOf(*sent, 0), payload);
 }
 
 void TestPeqView::destroyedWithAFocusedEntry_data()

@@ -2,16 +2,19 @@
 
 #include "widgets/asciinumbervalidator.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace {
 
+// Focus that goes to a popup, the entry's own context menu for one, comes
+// back to the entry.
 bool leavesEntry(const QEvent *event)
 {
     if (event->type() == QEvent::FocusOut)
-        return true;
+        return static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();

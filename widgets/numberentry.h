@@ -9,7 +9,7 @@ class QValidator;
 
 // A line edit that takes a number. Typed text is read in its ASCII forms
 // (AsciiNumberValidator) before the rule judges it. An entry left (Return,
-// Enter, or the focus lost) with text that the rule does not
+// Enter, or the focus lost but to a popup) with text that the rule does not
 // accept, an emptied one for instance, shows again what the window last
 // put into it, the stored value, and stays unmodified, so that its
 // finished edit sends nothing.
