@@ -339,6 +339,10 @@ void MainWindow::connectTool(Tool which)
         connect(maxVol, &MaxVolView::sigDataChange, this, &MainWindow::onMessageHandle);
         connect(maxVol, &MaxVolView::sigMaxVolChange, homeWindow, &HomeWindow::onMaxVolChange);
     }
+    if (auto *copy = qobject_cast<CopyWindows *>(window)) {
+        copy->setPhantomGuard(
+            [this](int source, const QList<int> &targets) { return homeWindow->mayTakePhantom(source, targets); });
+    }
     if (auto *effects = qobject_cast<EffParam *>(window))
         connect(effects, &EffParam::sigFxText, homeWindow, &HomeWindow::onFxText);
     if (auto *prompt = qobject_cast<exitPrompt *>(window))

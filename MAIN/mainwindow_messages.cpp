@@ -82,6 +82,12 @@ void MainWindow::LinkHandle(MessageCtl msg)
     const int partner = AllData::linkedPartner(msg.index);
     if (partner < 0)
         return;
+    // Phantom power goes on at the partner only after its own question;
+    // declined, the partner keeps it off and hears nothing of the change.
+    // The link may have changed while the question was open.
+    if (msg.op == Op::Phantom
+        && (!homeWindow->mayTakePhantom(msg.index, {partner}) || AllData::linkedPartner(msg.index) != partner))
+        return;
 
     LinkFields::copy(msg, AllData::AllChData[msg.index], &AllData::AllChData[partner]);
     MessageCtl mirrored = msg;

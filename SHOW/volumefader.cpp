@@ -32,7 +32,7 @@ void VolumeFader::setScale(CS_Slider *fader)
 
 bool VolumeFader::typedPosition(const QString &text, int *position)
 {
-    if (QString(text).remove(QLatin1Char(' ')) == offText()) {
+    if (AllData::asciiNumberForms(text).remove(QLatin1Char(' ')) == offText()) {
         *position = 0;
         return true;
     }

@@ -16,8 +16,9 @@ public:
     static QString offText();
     // Gives the fader the ten marks of the volume scale.
     static void setScale(CS_Slider *fader);
-    // The position of a typed volume: offText (blanks ignored) is 0, else the
-    // number among the text's digits, "-" and "." by the fader law. False,
+    // The position of a typed volume: offText (blanks ignored, read in the
+    // ASCII forms of AllData::asciiNumberForms) is 0, else the number among
+    // the text's digits, "-" and "." by the fader law. False,
     // and position untouched, when the text holds no number ("abc", "-").
     static bool typedPosition(const QString &text, int *position);
 };

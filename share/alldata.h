@@ -339,9 +339,10 @@ public:
     // The digits, "-" and "." of typed text, read in their ASCII forms
     // first (asciiNumberForms).
     static QString numericText(const QString &text);
-    // Text with the minus sign U+2212 and the full-width minus, digits and
-    // full stop (a Chinese input method types these) in their ASCII forms;
-    // every other character as it is, so positions in the text stay.
+    // Text with the minus sign U+2212, the full-width minus, digits and
+    // full stop and the ideographic full stops (a Chinese input method types
+    // these) in their ASCII forms; every other character as it is, so
+    // positions in the text stay.
     static QString asciiNumberForms(const QString &text);
     static QString channelTypeName(int type);
     static QString presetName(int preset);

@@ -229,6 +229,8 @@ constexpr NumberForm kNumberForms[] = {
     {u'\u2212', '-'}, // minus sign
     {u'\uFF0D', '-'}, // full-width hyphen-minus
     {u'\uFF0E', '.'}, // full-width full stop
+    {u'\u3002', '.'}, // ideographic full stop
+    {u'\uFF61', '.'}, // halfwidth ideographic full stop
 };
 constexpr char16_t kFullWidthZero = u'\uFF10';
 } // namespace

@@ -105,6 +105,8 @@ private slots:
     void copyFromTheWindow_data();
     void copyFromTheWindow();
     void twoWindowsOpenAtOnce();
+    void copyThatSwitchesPhantomOnAsks_data();
+    void copyThatSwitchesPhantomOnAsks();
     void linkChangeCompletesShownPicks();
 
 private:
@@ -516,6 +518,84 @@ void TestCopyWindows::twoWindowsOpenAtOnce()
     QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("F6 05 02 01 03")});
     QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("复制成功"), QStringLiteral("复制成功")}));
     QVERIFY(AllData::CopyList.isEmpty());
+}
+
+void TestCopyWindows::copyThatSwitchesPhantomOnAsks_data()
+{
+    QTest::addColumn<bool>("outputs");
+    QTest::addColumn<QList<int>>("phantoms"); // of the window's six channels
+    QTest::addColumn<QList<int>>("clicks");   // buttons 1-6; the source is button 1
+    QTest::addColumn<int>("answer");          // to the 48 V question, if it comes
+    QTest::addColumn<int>("askedOver");       // the input whose 48 V button it opens over; -1: none
+    QTest::addColumn<QByteArray>("payload");  // empty: no copy
+
+    const int on = 127;
+    QTest::newRow("CH1 on CH3 off: yes") << false << QList<int>{on, 0, 0, 0, 0, 0} << QList<int>{3}
+                                         << int(QMessageBox::Yes) << 2 << QByteArray::fromHex("F6 01 02 00 02");
+    QTest::newRow("CH1 on CH3 off: no") << false << QList<int>{on, 0, 0, 0, 0, 0} << QList<int>{3}
+                                        << int(QMessageBox::No) << 2 << QByteArray();
+    QTest::newRow("CH1 on CH3 off: closed") << false << QList<int>{on, 0, 0, 0, 0, 0} << QList<int>{3}
+                                            << int(QMessageBox::NoButton) << 2 << QByteArray();
+    QTest::newRow("asked once, over the first picked that goes on")
+        << false << QList<int>{on, on, 0, 0, 0, 0} << QList<int>{2, 5, 3} << int(QMessageBox::No) << 4
+        << QByteArray();
+    QTest::newRow("three targets: yes") << false << QList<int>{on, on, 0, 0, 0, 0} << QList<int>{2, 5, 3}
+                                        << int(QMessageBox::Yes) << 4 << QByteArray::fromHex("F6 01 04 00 01 04 02");
+    QTest::newRow("targets already on") << false << QList<int>{on, 0, on, 0, 0, 0} << QList<int>{3}
+                                        << int(QMessageBox::No) << -1 << QByteArray::fromHex("F6 01 02 00 02");
+    QTest::newRow("source off") << false << QList<int>{0, on, 0, 0, 0, 0} << QList<int>{2, 3}
+                                << int(QMessageBox::No) << -1 << QByteArray::fromHex("F6 01 03 00 01 02");
+    QTest::newRow("aux outputs have no 48 V") << true << QList<int>{on, 0, 0, 0, 0, 0} << QList<int>{2}
+                                              << int(QMessageBox::No) << -1 << QByteArray::fromHex("F6 05 02 00 01");
+}
+
+// A copy that would switch a target's phantom power on asks first, once,
+// over the 48 V button of the first such target; declined, no copy is made
+// and the window stays open with its picks.
+void TestCopyWindows::copyThatSwitchesPhantomOnAsks()
+{
+    QFETCH(bool, outputs);
+    QFETCH(QList<int>, phantoms);
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, answer);
+    QFETCH(int, askedOver);
+    QFETCH(QByteArray, payload);
+    const int base = outputs ? 11 : 0;
+    QByteArray before[AllData::ChannelRows];
+    for (int row = 0; row < AllData::ChannelRows; ++row) {
+        fillRow(row, static_cast<quint8>(0x0B * row + 3), 7);
+        if (row >= base && row < base + 6)
+            AllData::AllChData[row].phantom = static_cast<quint8>(phantoms.at(row - base));
+        before[row] = rowImage(row);
+    }
+    CopyWindowBase *copy = open(outputs, 0);
+    for (int n : qAsConst(clicks))
+        target(copy, n)->click();
+    const QList<int> picks = copy->picks();
+
+    BoxAnswers boxes({QMessageBox::StandardButton(answer), QMessageBox::Ok});
+    pushButton(copy, "pushButton_OK")->click();
+
+    const bool asked = askedOver >= 0;
+    const bool made = !payload.isEmpty();
+    QStringList texts;
+    if (asked)
+        texts << QStringLiteral("是否打开48V供电开关？");
+    if (made)
+        texts << QStringLiteral("复制成功");
+    QCOMPARE(boxes.texts(), texts);
+    if (asked) {
+        QWidget *strip = window->findChild<QWidget *>(QStringLiteral("widget_%1").arg(askedOver + 1));
+        QCOMPARE(boxes.seen.at(0).parent, strip->findChild<QWidget *>(QStringLiteral("toolButton_48V")));
+        QCOMPARE(boxes.seen.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    for (int row = 0; row < AllData::ChannelRows; ++row) {
+        const bool copied = made && picks.contains(row);
+        QCOMPARE(rowImage(row), copied ? ::copied(before[base], before[row]) : before[row]);
+    }
+    QCOMPARE(sent->payloads(), made ? QList<QByteArray>{payload} : QList<QByteArray>{});
+    QCOMPARE(isInArea(copy), !made);
+    QCOMPARE(copy->picks(), picks);
 }
 
 // Linking from the console while the input copy window is shown completes

@@ -3,6 +3,7 @@
 #include "widgets/gate_view.h"
 #include "widgets/gatecurve.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +37,8 @@ private slots:
     void gateRatio();
     void gateGrid();
     void gateWidgetDrawsTheCurve();
+    void gateLabelsShowWhole_data();
+    void gateLabelsShowWhole();
     void gateDegenerateSizes();
     void gateBorderColour();
     void gateCurveRedrawnOnItsGrid();
@@ -370,6 +373,30 @@ void TestDynamicsCurves::gateWidgetDrawsTheCurve()
     QVERIFY(greenAt(image, 241, 80));
     QVERIFY(greenAt(image, 152, 200));
     QVERIFY(!greenAt(image, 172, 200));
+}
+
+void TestDynamicsCurves::gateLabelsShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("editor's size") << kGateSize;
+    QTest::newRow("small") << QSize(120, 100);
+}
+
+// Every scale label's text lies inside its rectangle and the widget, so
+// that nothing clips it: the corner shows "-100", not "100".
+void TestDynamicsCurves::gateLabelsShowWhole()
+{
+    QFETCH(QSize, size);
+    Shown<GATE_VIEW> shown(size);
+    const QVector<GATE_VIEW::GridLabel> labels = shown.view->gridLabels();
+    QCOMPARE(labels.size(), 11);
+    QCOMPARE(labels.at(1).text, QStringLiteral("-100"));
+    const QFontMetricsF metrics(GATE_VIEW::gridFont());
+    const QRectF widget(shown.view->rect());
+    for (const GATE_VIEW::GridLabel &label : labels) {
+        const QRectF text = metrics.boundingRect(label.rect, label.flags, label.text);
+        QVERIFY2(label.rect.contains(text) && widget.contains(text), qPrintable(label.text));
+    }
 }
 
 void TestDynamicsCurves::gateDegenerateSizes()

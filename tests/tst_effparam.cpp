@@ -1,12 +1,15 @@
+#include "SHOW/effects/effectpage.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/effects/effusermode.h"
 #include "support/effecttestkit.h"
 #include "support/images.h"
+#include "support/programsetup.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dslider.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -16,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUdpSocket>
 
 using namespace EffectTestKit;
 
@@ -117,6 +121,8 @@ private slots:
     void modeButtonSwitchesFacesSilently();
     void tabBarChoosesTheFaceOfRefresh();
     void presetTabBarIsNotTheEditors();
+    // Last: it sets up the whole program.
+    void pagesFitTheWindow();
 
 private:
     bool showOnThePresetFace();
@@ -639,6 +645,40 @@ void TestEffParam::presetTabBarIsNotTheEditors()
     }
     window->refresh();
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("page_mode"));
+}
+
+// Opened by the program at its size: the shown page lies in the window and
+// holds every control whole; every page's boxes fit a page of that size.
+void TestEffParam::pagesFitTheWindow()
+{
+    QUdpSocket deadEnd;
+    QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(prepareProgram(deadEnd.localPort()));
+    MainWindow program;
+    program.resize(1280, 800);
+    program.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program));
+    MessageCtl open;
+    open.type = FX;
+    open.index = kFx2;
+    open.value = 0;
+    program.onFxParamWind(open);
+    auto *editor = program.findChild<EffParam *>();
+    QVERIFY(editor && editor->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    QWidget *shown = editorTabs(editor)->currentWidget();
+    const QRect page(QPoint(), shown->size());
+    QVERIFY(editor->rect().contains(QRect(shown->mapTo(editor, QPoint()), shown->size())));
+    for (QWidget *control : shown->findChildren<QWidget *>()) {
+        if (control->isVisible())
+            QVERIFY2(page.contains(QRect(control->mapTo(shown, QPoint()), control->size())),
+                     qPrintable(control->objectName()));
+    }
+    for (const EffectPage *other : editor->findChildren<EffectPage *>()) {
+        for (const QGroupBox *box : other->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(page.contains(box->geometry()), qPrintable(box->objectName()));
+    }
 }
 
 QTEST_MAIN(TestEffParam)

@@ -430,6 +430,9 @@ void TestInputItem::volumeEditReturn_data()
     QTest::newRow("full-width -10.5") << 190 << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 134 << 1
                                       << "-10.4dB";
     QTest::newRow("-20") << 190 << "-20" << 110 << 1 << "-20.0dB";
+    QTest::newRow("-∞ with a minus sign stores 0") << 190 << QString::fromUtf8("\u2212\u221E") << 0 << 1 << "-∞";
+    QTest::newRow("-∞ with a full-width minus stores 0") << 135 << QString::fromUtf8("\uFF0D \u221E") << 0 << 1
+                                                         << "-∞";
 }
 
 void TestInputItem::volumeEditReturn()

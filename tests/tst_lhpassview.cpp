@@ -215,9 +215,22 @@ void TestLHPassView::entry_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("minus sign -20") << "lineEdit_LF" << QString::fromUtf8("\u221220") << 20 << 0
                                     << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405021400");
-    QTest::newRow("full-width -10.5") << "lineEdit_HF" << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105
-                                      << positionOf(105) << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                                      << QByteArray::fromHex("040505026900");
+    QTest::newRow("full-width -10.5") << "lineEdit_HF" << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 20
+                                      << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
+                                      << QByteArray::fromHex("040505021400");
+    // A typed number of hertz keeps its point and sign: rounded, then clamped.
+    QTest::newRow("100.7 rounds to 101") << "lineEdit_LF" << "100.7" << 101 << positionOf(101)
+                                         << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405026500");
+    QTest::newRow("99.5 rounds to 100") << "lineEdit_LF" << "99.5" << 100 << positionOf(100)
+                                        << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405026400");
+    QTest::newRow("5000.4 rounds to 5000") << "lineEdit_HF" << "5000.4" << 5000 << positionOf(5000)
+                                           << QList<int>{Op::HighCutFreq, AUX, 2, -1}
+                                           << QByteArray::fromHex("040505028813");
+    QTest::newRow("-80 clamps to 20") << "lineEdit_HF" << "-80" << 20 << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
+                                      << QByteArray::fromHex("040505021400");
+    QTest::newRow("ideographic full stop 120.6") << "lineEdit_LF" << QString::fromUtf8("120\u30026") << 121
+                                                 << positionOf(121) << QList<int>{Op::LowCutFreq, AUX, 2, -1}
+                                                 << QByteArray::fromHex("040405027900");
     QTest::newRow("-20") << "lineEdit_LF" << "-20" << 20 << 0 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
                          << QByteArray::fromHex("040405021400");
     QTest::newRow("full-width 12000") << "lineEdit_HF" << QString::fromUtf8("\uFF11\uFF12\uFF10\uFF10\uFF10")
@@ -277,6 +290,8 @@ void TestLHPassView::entryLeftWithoutANumber_data()
     QTest::newRow("low cut emptied, clicked away") << "lineEdit_LF" << "" << int(Leave::Click);
     QTest::newRow("high cut emptied, Enter") << "lineEdit_HF" << "" << int(Leave::Enter);
     QTest::newRow("high cut letters, Return") << "lineEdit_HF" << "abc" << int(Leave::Return);
+    QTest::newRow("low cut a dash, Return") << "lineEdit_LF" << "-" << int(Leave::Return);
+    QTest::newRow("high cut a point, clicked away") << "lineEdit_HF" << "." << int(Leave::Click);
 }
 
 // An entry left without a number shows the stored frequency again and

@@ -77,6 +77,8 @@ private slots:
     void linkCopiesSourceOntoPartner();
     void linkAsksBeforeSwitchingPartnerPhantomOn_data();
     void linkAsksBeforeSwitchingPartnerPhantomOn();
+    void mirroringAsksBeforeSwitchingPartnerPhantomOn_data();
+    void mirroringAsksBeforeSwitchingPartnerPhantomOn();
     void unlinkClearsBothEntries();
     void noChangesNothing_data();
     void noChangesNothing();
@@ -321,6 +323,67 @@ void TestLinkMode::linkAsksBeforeSwitchingPartnerPhantomOn()
     QCOMPARE(messages->count(), 5);
     QCOMPARE(sent->payloads(), linkPayloads(table, source, partner, expected));
     QCOMPARE(plate(1), QStringLiteral("#frame_Link_2") + kPlateOrange);
+}
+
+void TestLinkMode::mirroringAsksBeforeSwitchingPartnerPhantomOn_data()
+{
+    QTest::addColumn<int>("phantom");        // of CH3 and CH4 before the click
+    QTest::addColumn<int>("partnerPhantom");
+    QTest::addColumn<int>("answer");         // to CH4's question, if it comes
+    QTest::addColumn<QStringList>("asked");  // the boxes' texts, CH3's first
+    QTest::addColumn<int>("partnerAfter");
+    QTest::addColumn<QList<QByteArray>>("payloads");
+
+    const QByteArray ch3On = QByteArray::fromHex("0B01027F");
+    const QByteArray ch4On = QByteArray::fromHex("0B01037F");
+    const QStringList twice{kAsksPhantom, kAsksPhantom};
+    QTest::newRow("partner off: yes") << 0 << 0 << int(QMessageBox::Yes) << twice << 127
+                                      << QList<QByteArray>{ch3On, ch4On};
+    QTest::newRow("partner off: no") << 0 << 0 << int(QMessageBox::No) << twice << 0 << QList<QByteArray>{ch3On};
+    QTest::newRow("partner off: closed") << 0 << 0 << int(QMessageBox::NoButton) << twice << 0
+                                         << QList<QByteArray>{ch3On};
+    QTest::newRow("partner already on") << 0 << 127 << int(QMessageBox::No) << QStringList{kAsksPhantom} << 127
+                                        << QList<QByteArray>{ch3On, ch4On};
+    QTest::newRow("switched off: no question") << 127 << 0 << int(QMessageBox::No) << QStringList() << 0
+                                               << QList<QByteArray>{QByteArray::fromHex("0B010200"),
+                                                                    QByteArray::fromHex("0B010300")};
+}
+
+// CH3 and CH4 linked, CH3's 48 V button clicked and its own question
+// answered Yes: the mirroring switches CH4's phantom power on only after
+// CH4's question; declined, CH4 keeps it off and hears nothing of it.
+void TestLinkMode::mirroringAsksBeforeSwitchingPartnerPhantomOn()
+{
+    QFETCH(int, phantom);
+    QFETCH(int, partnerPhantom);
+    QFETCH(int, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(int, partnerAfter);
+    QFETCH(QList<QByteArray>, payloads);
+    const int u = AllData::NotLinked;
+    const QList<int> table{u, u, 3, 2, u, u};
+    for (int n = 0; n < 6; ++n)
+        AllData::LinkPartner[n] = table.at(n);
+    AllData::AllChData[2].phantom = static_cast<quint8>(phantom);
+    AllData::AllChData[3].phantom = static_cast<quint8>(partnerPhantom);
+    page->refreshAll();
+    sent->requests.clear();
+    QByteArray partnerExpected = rowImage(3);
+    partnerExpected[kPhantomByte] = char(partnerAfter);
+    auto phantomButton = [this](int input) {
+        return page->findChild<QWidget *>(QStringLiteral("widget_%1").arg(input + 1))
+            ->findChild<QToolButton *>(QStringLiteral("toolButton_48V"));
+    };
+
+    BoxAnswers boxes({QMessageBox::Yes, QMessageBox::StandardButton(answer)});
+    phantomButton(2)->click();
+
+    QCOMPARE(boxes.texts(), asked);
+    for (int n = 0; n < boxes.seen.size(); ++n)
+        QCOMPARE(boxes.seen.at(n).parent, static_cast<QWidget *>(phantomButton(n == 0 ? 2 : 3)));
+    QCOMPARE(int(AllData::AllChData[2].phantom), phantom ? 0 : 127);
+    QCOMPARE(rowImage(3), partnerExpected);
+    QCOMPARE(sent->payloads(), payloads);
 }
 
 void TestLinkMode::unlinkClearsBothEntries()

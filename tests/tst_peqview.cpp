@@ -7,7 +7,12 @@
 #include "widgets/ddoublespinbox.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +56,10 @@ private slots:
     void focusAloneSendsNothing();
     void entryLeftWithoutANumber_data();
     void entryLeftWithoutANumber();
+    void pasteFromTheContextMenu_data();
+    void pasteFromTheContextMenu();
+    void destroyedWithAFocusedEntry_data();
+    void destroyedWithAFocusedEntry();
     void gainSlider();
     void allPassKeepsItsGain();
     void typeChanges();
@@ -294,6 +303,9 @@ void TestPeqView::typedGain_data()
     QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 75 << "-10.5";
     QTest::newRow("-20") << "-20" << 0 << "-18.0";
     QTest::newRow("full-width 5.5") << QString::fromUtf8("\uFF15\uFF0E\uFF15") << 235 << "5.5";
+    // The full stop of Chinese punctuation, and its halfwidth form.
+    QTest::newRow("ideographic full stop 5.5") << QString::fromUtf8("5\u30025") << 235 << "5.5";
+    QTest::newRow("halfwidth ideographic full stop -2.5") << QString::fromUtf8("-2\uFF615") << 155 << "-2.5";
 }
 
 void TestPeqView::typedGain()
@@ -463,6 +475,93 @@ void TestPeqView::entryLeftWithoutANumber()
         QCOMPARE(sent->size(), 0);
     }
     QCOMPARE(chart()->eqData().gain[0], gain ? -2.5f : 5.5f);
+}
+
+void TestPeqView::pasteFromTheContextMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QByteArray>("payload");
+    // Band 1 of CH3: 04 07, band, type, index, gain, Q, frequency.
+    QTest::newRow("gain -2.5") << "gain" << "-2.5" << 155 << QByteArray::fromHex("04070001009b000ae803");
+    QTest::newRow("frequency 300") << "frequency" << "300" << 300 << QByteArray::fromHex("0407000100eb000a2c01");
+}
+
+// The context menu takes the focus from an emptied entry while it is open;
+// its paste lands in the entry, and Return stores what was pasted.
+void TestPeqView::pasteFromTheContextMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, pasted);
+    QFETCH(int, stored);
+    QFETCH(QByteArray, payload);
+    const bool gain = entry == QLatin1String("gain");
+    AllData::AllChData[0].bandGain[0] = 235; // 5.5 dB
+    open(CH, 0, 8, true);
+    QLineEdit *edit = gain ? gainEntry(0) : frequencyEntry(0);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(pasted);
+
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &rightClick);
+    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste")))
+            paste = action;
+    }
+    QVERIFY(paste);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(edit->text(), pasted);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QCOMPARE(gain ? int(AllData::AllChData[0].bandGain[0]) : int(AllData::AllChData[0].bandFreq[0]), stored);
+    QCOMPARE(sent->size(), 1);
+    QCOMPARE(payloadOf(*sent, 0), payload);
+}
+
+void TestPeqView::destroyedWithAFocusedEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("gain, as loaded") << "gain" << "";
+    QTest::newRow("gain, typed") << "gain" << "3";
+    QTest::newRow("frequency, typed") << "frequency" << "12";
+}
+
+// In a sub-window of an area that stays active, as the program shows it:
+// the focused entry loses the focus while it is destroyed. Nothing is
+// stored or sent.
+void TestPeqView::destroyedWithAFocusedEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QMdiArea area;
+    auto *editor = new PeqView;
+    editor->setChannel(makeChannelId(CH, 0), 8);
+    area.addSubWindow(editor)->show();
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QSignalSpy messages(editor, &PeqView::sigDataChange);
+    QLineEdit *edit = editor->findChild<QLineEdit *>(entry == QLatin1String("gain") ? QStringLiteral("lineEdit_Gain1")
+                                                                                     : QStringLiteral("lineEdit_F1"));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    typeText(edit, typed);
+    const QByteArray before = tables();
+
+    delete editor;
+
+    QCOMPARE(tables(), before);
+    QCOMPARE(messages.size(), 0);
 }
 
 void TestPeqView::gainSlider()

@@ -1,6 +1,6 @@
 #include "widgets/ddoublespinbox.h"
 
-#include "share/alldata.h"
+#include "widgets/asciinumbervalidator.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -23,8 +23,8 @@ void DDoubleSpinBox::stepBy(int steps)
 
 QValidator::State DDoubleSpinBox::validate(QString &text, int &pos) const
 {
-    text = AllData::asciiNumberForms(text);
-    return QDoubleSpinBox::validate(text, pos);
+    return AsciiNumberValidator::judge(text, pos,
+                                       [this](QString &input, int &at) { return QDoubleSpinBox::validate(input, at); });
 }
 
 // Accepted and dropped: neither the value nor a surrounding scroll area moves.

@@ -5,7 +5,7 @@
 
 // A spin box that ignores the mouse wheel, reports every arrow step as a
 // finished edit, remembers whether the last key was Return or Enter and
-// reads typed text in its ASCII forms (AllData::asciiNumberForms).
+// reads typed text in its ASCII forms (AsciiNumberValidator).
 class DDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT

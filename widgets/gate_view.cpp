@@ -2,7 +2,7 @@
 
 #include "share/logging.h"
 
-#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
@@ -59,35 +59,66 @@ QColor GATE_VIEW::gridBackground() const
     return Qt::transparent;
 }
 
-void GATE_VIEW::paintGrid(QPainter &painter)
+QFont GATE_VIEW::gridFont()
+{
+    return QFont(QStringLiteral("youyuan"), 10, QFont::Normal, false);
+}
+
+QVector<GATE_VIEW::GridLabel> GATE_VIEW::gridLabels() const
 {
     const GateCurve geometry = curve();
     const QRect plot = geometry.plot();
     const int left = plot.left();
-    const int right = plot.left() + plot.width();
     const int bottom = plot.top() + plot.height();
     constexpr int lw = GateCurve::kLabelWidth;
-    painter.setFont(QFont(QStringLiteral("youyuan"), 10, QFont::Normal, false));
-    const QPen labelPen = pen(Qt::white, 0.5);
+    const QFontMetricsF metrics(gridFont());
+    // The output labels end 5 px left of the plot, moved right as far as
+    // their text would start left of the widget ("-100" in a wide font).
+    auto outputLabel = [&](qreal top, const QString &text) {
+        const qreal textWidth = metrics.horizontalAdvance(text);
+        const qreal width = qMax<qreal>(lw, textWidth);
+        const qreal right = qMax<qreal>(left - 5, textWidth);
+        return GridLabel{QRectF(right - width, top, width, 20), Qt::AlignRight, text};
+    };
+    auto inputLabel = [&](double x, const QString &text) {
+        return GridLabel{QRectF(x - lw / 2, bottom + 1, lw, 20), Qt::AlignHCenter, text};
+    };
+
+    QVector<GridLabel> labels;
     for (int k = 0; k < GateCurve::kGridLines; ++k) {
         const double y = geometry.gridY(k);
         const double x = geometry.gridX(k);
-        const int outputDb = -GateCurve::kGridStep * k;
-        const int inputDb = -GateCurve::kDbSpan + GateCurve::kGridStep * k;
-        painter.setPen(labelPen);
+        const QString outputDb = QString::number(-GateCurve::kGridStep * k);
+        const QString inputDb = QString::number(-GateCurve::kDbSpan + GateCurve::kGridStep * k);
         if (k == 0) {
-            painter.drawText(QRectF(left - lw - 10, y - 6, lw + 3, 20), Qt::AlignRight, QStringLiteral("0"));
+            labels << GridLabel{QRectF(left - lw - 10, y - 6, lw + 3, 20), Qt::AlignRight, QStringLiteral("0")};
             // The corner's one label stands for both axes.
-            painter.drawText(QRectF(left - lw - 5, bottom - 2, lw, 20), Qt::AlignRight, QString::number(inputDb));
+            labels << outputLabel(bottom - 2, inputDb);
         } else if (k == GateCurve::kGridLines - 1) {
-            painter.drawText(QRectF(x - lw / 2, bottom + 1, lw, 20), Qt::AlignHCenter, QString::number(inputDb));
+            labels << inputLabel(x, inputDb);
         } else if (k % 2 == 0) {
-            painter.drawText(QRectF(left - lw - 5, y - 10, lw, 20), Qt::AlignRight, QString::number(outputDb));
-            painter.drawText(QRectF(x - lw / 2, bottom + 1, lw, 20), Qt::AlignHCenter, QString::number(inputDb));
+            labels << outputLabel(y - 10, outputDb) << inputLabel(x, inputDb);
         }
+    }
+    return labels;
+}
+
+void GATE_VIEW::paintGrid(QPainter &painter)
+{
+    const GateCurve geometry = curve();
+    const QRect plot = geometry.plot();
+    const int right = plot.left() + plot.width();
+    const int bottom = plot.top() + plot.height();
+    painter.setFont(gridFont());
+    painter.setPen(pen(Qt::white, 0.5));
+    for (const GridLabel &label : gridLabels())
+        painter.drawText(label.rect, label.flags, label.text);
+    for (int k = 0; k < GateCurve::kGridLines; ++k) {
+        const double y = geometry.gridY(k);
+        const double x = geometry.gridX(k);
         const bool frame = k == 0 || k == GateCurve::kGridLines - 1;
         painter.setPen(pen(m_borderColor, frame ? 1.0 : 0.5));
-        painter.drawLine(QPointF(left, y), QPointF(right, y));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(right, y));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, bottom));
     }
 }

@@ -4,6 +4,11 @@
 #include "widgets/curvewidget.h"
 #include "widgets/gatecurve.h"
 
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
 // The noise gate's transfer curve over a dB grid (output -100 .. 0 dB up,
 // input -100 .. 0 dB across).
 class GATE_VIEW : public CurveWidget
@@ -19,6 +24,16 @@ public:
 
     // The curve at the current size and parameters.
     GateCurve curve() const;
+
+    // A scale label: its text, drawn in the grid font into rect by flags.
+    struct GridLabel {
+        QRectF rect;
+        int flags;
+        QString text;
+    };
+    static QFont gridFont();
+    // The scale labels at the current size; each holds its whole text.
+    QVector<GridLabel> gridLabels() const;
 
 public slots:
     // val: the threshold byte (dB = 2 val - 100). Redraws the curve.

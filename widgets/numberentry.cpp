@@ -1,44 +1,20 @@
 #include "widgets/numberentry.h"
 
-#include "share/alldata.h"
+#include "widgets/asciinumbervalidator.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 namespace {
 
-// Judges the ASCII forms of the text by the rule it wraps.
-class AsciiNumberValidator : public QValidator
-{
-public:
-    AsciiNumberValidator(QValidator *rule, QObject *parent)
-        : QValidator(parent)
-        , m_rule(rule)
-    {
-        rule->setParent(this);
-    }
-
-    State validate(QString &input, int &pos) const override
-    {
-        input = AllData::asciiNumberForms(input);
-        return m_rule->validate(input, pos);
-    }
-
-    void fixup(QString &input) const override
-    {
-        input = AllData::asciiNumberForms(input);
-        m_rule->fixup(input);
-    }
-
-private:
-    QValidator *m_rule;
-};
-
+// Focus that goes to a popup, the entry's own context menu for one, comes
+// back to the entry.
 bool leavesEntry(const QEvent *event)
 {
     if (event->type() == QEvent::FocusOut)
-        return true;
+        return static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();
@@ -64,7 +40,9 @@ NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
 // accepted text.
 bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_entry)
+    // An entry that is destroyed with the focus loses it in its QWidget
+    // destructor, when it is a QLineEdit no more.
+    if (watched != m_entry || !qobject_cast<QLineEdit *>(watched))
         return QObject::eventFilter(watched, event);
     if (!m_entry->isModified())
         m_shown = m_entry->text();

@@ -8,9 +8,8 @@ class QLineEdit;
 class QValidator;
 
 // A line edit that takes a number. Typed text is read in its ASCII forms
-// (AllData::asciiNumberForms) before the rule judges it, so that a pasted
-// minus sign or full-width digits count as what they show. An entry left
-// (Return, Enter, or the focus lost) with text that the rule does not
+// (AsciiNumberValidator) before the rule judges it. An entry left (Return,
+// Enter, or the focus lost but to a popup) with text that the rule does not
 // accept, an emptied one for instance, shows again what the window last
 // put into it, the stored value, and stays unmodified, so that its
 // finished edit sends nothing.

@@ -45,6 +45,12 @@ public:
     void showLinkFrames();
     void showLinkTexts();
 
+    // Whether the inputs of targets (ChannelNumbers 0-5) may take the
+    // phantom power of input source: at once when it switches none of them
+    // on, else after Yes to the 48 V question, asked once over the button of
+    // the first target it would switch on.
+    bool mayTakePhantom(int source, const QList<int> &targets);
+
     // Scrolls the strip area of channel (type, index) to pos and blinks the
     // strip's border twice; the main output is not scrolled. A type without
     // a strip area selects nothing.

@@ -44,14 +44,20 @@ void HomeWindow::allButtonLink(int num)
     if (AllData::linkedPartner(num) == partner) {
         unlinkPair(num, partner);
     } else {
-        const bool switchesPhantomOn =
-            AllData::AllChData[num].phantom != 0 && AllData::AllChData[partner].phantom == 0;
-        const PartnerPhantom phantom = switchesPhantomOn && !inputs.at(partner)->confirmPhantomOn()
-                                           ? PartnerPhantom::Kept
-                                           : PartnerPhantom::Copied;
-        linkPair(num, partner, phantom);
+        linkPair(num, partner, mayTakePhantom(num, {partner}) ? PartnerPhantom::Copied : PartnerPhantom::Kept);
     }
     showLinkFrames();
+}
+
+bool HomeWindow::mayTakePhantom(int source, const QList<int> &targets)
+{
+    if (AllData::AllChData[source].phantom == 0)
+        return true;
+    for (const int target : targets) {
+        if (AllData::AllChData[target].phantom == 0)
+            return inputs.at(target)->confirmPhantomOn();
+    }
+    return true;
 }
 
 void HomeWindow::linkPair(int source, int partner, PartnerPhantom phantom)

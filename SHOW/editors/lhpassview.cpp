@@ -11,7 +11,7 @@
 #include "widgets/numberentry.h"
 
 #include <QComboBox>
-#include <QIntValidator>
+#include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -21,6 +21,8 @@ const ChannelTitleRule kTitle = {"LHPassView", "均衡器高低通  ", "", true,
 
 constexpr int kMinHz = 20;
 constexpr int kMaxHz = 20000;
+// What a frequency entry takes, before the clamp: five digits either way.
+constexpr double kEntryLimit = 99999;
 
 const char *const kPopupStyle =
     "QListView{border:1px solid rgb(0, 160, 230); background-color: rgba(0, 160, 230,230);color:rgb(255,255,255)}";
@@ -73,8 +75,14 @@ LHPassView::LHPassView(QWidget *parent)
 
     connect(ui->chartWidget, &Chartview::valueChange, this, &LHPassView::EQ_ValueChange);
     connect(ui->chartWidget, &Chartview::sizeChange, this, &LHPassView::onEqSizeChange);
-    for (const CutControls &cut : cuts)
-        new NumberEntry(cut.entry, new QIntValidator(0, 99999));
+    for (const CutControls &cut : cuts) {
+        // Any number of hertz, with its sign and point: the entry rounds and clamps it.
+        auto *rule = new QDoubleValidator;
+        rule->setBottom(-kEntryLimit);
+        rule->setTop(kEntryLimit);
+        rule->setNotation(QDoubleValidator::StandardNotation);
+        new NumberEntry(cut.entry, rule);
+    }
     connect(ui->lineEdit_LF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(Low); });
     connect(ui->lineEdit_HF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(High); });
 }
@@ -183,13 +191,14 @@ void LHPassView::sliderMoved(Which which, int position)
     sendChange(kCuts[which].frequencyOp);
 }
 
-// Only typed text counts: an entry that merely loses the focus (when the
-// window opens, or after Return) also reports a finished edit.
+// The typed number of hertz, rounded to a whole one and clamped. Only typed
+// text counts: an entry that merely loses the focus (when the window opens,
+// or after Return) also reports a finished edit.
 void LHPassView::frequencyEntered(Which which)
 {
     if (!record() || !cuts[which].entry->isModified())
         return;
-    const int hz = qBound(kMinHz, cuts[which].entry->text().toInt(), kMaxHz);
+    const int hz = qBound(kMinHz, qRound(cuts[which].entry->text().toDouble()), kMaxHz);
     selectOnChart(which);
     storeFrequency(which, hz);
     ui->chartWidget->setCutFrequency(which, hz);

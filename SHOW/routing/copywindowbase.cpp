@@ -62,6 +62,11 @@ const QList<int> &CopyWindowBase::picks() const
     return picked;
 }
 
+void CopyWindowBase::setPhantomGuard(PhantomGuard guard)
+{
+    phantomGuard = std::move(guard);
+}
+
 void CopyWindowBase::allButtonPointSlot(int id)
 {
     const bool pick = !picked.contains(id);
@@ -88,6 +93,8 @@ void CopyWindowBase::on_pushButton_OK_clicked()
         QMessageBox::information(this, tr("通道复制"), tr("请选择通道"));
         return;
     }
+    if (phantomGuard && !phantomGuard(sourceNumber, picked))
+        return;
     AllData::CopyList = picked;
     sendChange(Op::CopyDone);
     close();

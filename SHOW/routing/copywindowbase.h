@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QButtonGroup;
 
 namespace Ui {
@@ -29,6 +31,12 @@ public:
     void selectLinkPartner(ChannelId channel);
     // The picked targets by ChannelNumber, in pick order.
     const QList<int> &picks() const;
+
+    // Whether the targets may take the phantom power of the source, by
+    // ChannelNumber; a copy that it refuses is not made and the window
+    // stays open. Without one the window's channels have no 48 V.
+    using PhantomGuard = std::function<bool(int source, const QList<int> &targets)>;
+    void setPhantomGuard(PhantomGuard guard);
 
 protected:
     // What sets one window apart: the type of its channels and the caption
@@ -59,6 +67,7 @@ private:
     const ChannelTraits &traits;
     int sourceNumber = -1;
     QList<int> picked;
+    PhantomGuard phantomGuard;
 };
 
 #endif

@@ -19,7 +19,8 @@ public:
     void loadChannel(quint8 type, quint8 index, ChannelData data);
     void handleMessage(const MessageCtl &msg);
     // Asks over this strip's 48 V button whether its phantom power may go
-    // on (a link that would switch it on); true for Yes.
+    // on (a link, its mirroring or a copy that would switch it on); true
+    // for Yes.
     bool confirmPhantomOn();
 
 signals:
