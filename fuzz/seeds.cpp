@@ -248,6 +248,16 @@ void userModeSeeds(Corpus &corpus, const Tables &varied)
     corpus.add(AllData::saveUserMode(UserModeFile::Mode + 1));
 }
 
+// A file whose linked CH1 and CH2 differ in a field that the link mirrors
+// (the high-cut type): showing CH1 in the cut editor mirrors its type to CH2.
+void linkedPairSeed(Corpus &corpus, const Tables &varied)
+{
+    useAsProgramTables(varied);
+    AllData::AllChData[0].highCutType = 1;
+    AllData::AllChData[1].highCutType = 0;
+    corpus.add(AllData::saveUserMode(UserModeFile::Mode));
+}
+
 void commandSeeds(Corpus &corpus, const Tables &varied)
 {
     for (const Request &r : Requests) {
@@ -297,6 +307,7 @@ int main(int argc, char *argv[])
     dumpSeeds(dump, start.tables(), varied.tables());
     userModeSeeds(userMode, varied.tables());
     userModeSeeds(userModeWindows, varied.tables());
+    linkedPairSeed(userModeWindows, varied.tables());
     commandSeeds(commands, varied.tables());
     bootAnswerSeeds(bootAnswer);
     for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer}) {
