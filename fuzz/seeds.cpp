@@ -5,6 +5,7 @@
 //
 // usage: fuzz_seeds DIR
 
+#include "MAIN/updatethread.h"
 #include "MAIN/usermodefile.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/pieces.h"
@@ -280,6 +281,22 @@ void bootAnswerSeeds(Corpus &corpus)
     corpus.add(hex("00") + hex("01 99 55 01 7f 01"));
 }
 
+// The end frame's check byte, then the image: none, a frame's worth and one
+// byte more, the three frames of 300 bytes, and 255 full frames and one
+// byte more, so that the frame numbers start again at 1.
+void firmwareFrameSeeds(Corpus &corpus)
+{
+    QByteArray image;
+    for (int n = 0; n < 255 * UpdateThread::MaxFrameData + 1; ++n)
+        image.append(static_cast<char>(n * 7 + n / 256));
+    corpus.add(hex("00"));
+    corpus.add(hex("fa") + image.left(1));
+    corpus.add(hex("7d") + QByteArray(UpdateThread::MaxFrameData, '\0'));
+    corpus.add(hex("fa") + image.left(UpdateThread::MaxFrameData + 1));
+    corpus.add(hex("fa") + image.left(300));
+    corpus.add(hex("ff") + image);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -302,6 +319,7 @@ int main(int argc, char *argv[])
     Corpus userModeWindows(root, QStringLiteral("fuzz_usermodewindows"));
     Corpus commands(root, QStringLiteral("fuzz_commands"));
     Corpus bootAnswer(root, QStringLiteral("fuzz_bootanswer"));
+    Corpus firmwareFrames(root, QStringLiteral("fuzz_firmwareframes"));
     reassemblerSeeds(reassembler, varied.tables());
     replySeeds(replies, varied.tables());
     dumpSeeds(dump, start.tables(), varied.tables());
@@ -310,7 +328,9 @@ int main(int argc, char *argv[])
     linkedPairSeed(userModeWindows, varied.tables());
     commandSeeds(commands, varied.tables());
     bootAnswerSeeds(bootAnswer);
-    for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer}) {
+    firmwareFrameSeeds(firmwareFrames);
+    for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer,
+                                 &firmwareFrames}) {
         if (!corpus->ok)
             return 1;
     }
