@@ -281,9 +281,10 @@ void bootAnswerSeeds(Corpus &corpus)
     corpus.add(hex("00") + hex("01 99 55 01 7f 01"));
 }
 
-// The end frame's check byte, then the image: none, a frame's worth and one
-// byte more, the three frames of 300 bytes, and 255 full frames and one
-// byte more, so that the frame numbers start again at 1.
+// The end frame's check byte, then the image: none, one byte, a full frame
+// of zeros, a frame's worth and one byte more, the three frames of 300
+// bytes, and 255 full frames and one byte more, so that the frame numbers
+// start again at 1.
 void firmwareFrameSeeds(Corpus &corpus)
 {
     QByteArray image;
@@ -295,6 +296,34 @@ void firmwareFrameSeeds(Corpus &corpus)
     corpus.add(hex("fa") + image.left(UpdateThread::MaxFrameData + 1));
     corpus.add(hex("fa") + image.left(300));
     corpus.add(hex("ff") + image);
+}
+
+// Target addresses: canonical, with leading zeros, refused, and a value
+// line that the INI reader reads apart (quoted, a list, an escape).
+const char *const Addresses[] = {
+    "192.168.1.10", "192.168.001.010", "127.000.000.001", "255.255.255.255", "0.0.0.0", "1.2.3.256",
+    "192.168.1.0010", "1.2.3", "1.2.3.4.5", "1..3.4", "1.2.3.+4", "1.2.3. 4", "\"10.0.0.1\"", "10.0.0.1,2",
+    "10.0.\\x30.1",
+};
+
+void addressSeeds(Corpus &corpus)
+{
+    for (const char *address : Addresses)
+        corpus.add(address);
+}
+
+// The address the dialog opens with as one piece, then the keys pressed.
+void addressEditorSeeds(Corpus &corpus)
+{
+    const auto typed = [&](const QByteArray &opening, const QByteArray &keys) {
+        corpus.add(Fuzz::Pieces::encode(opening, {opening.size()}) + keys);
+    };
+    typed("127.0.0.10", "\b\b100");
+    typed("192.168.001.010", "");
+    typed("127.0.0.1", "<<\b\x7f" "9");
+    typed("127.0.0.1", "a9.8.7.6");
+    typed("10.0.0.1", "HxA");
+    typed("1.2.3.4", "<<<<<<<<<<<<...999");
 }
 
 } // namespace
@@ -320,6 +349,8 @@ int main(int argc, char *argv[])
     Corpus commands(root, QStringLiteral("fuzz_commands"));
     Corpus bootAnswer(root, QStringLiteral("fuzz_bootanswer"));
     Corpus firmwareFrames(root, QStringLiteral("fuzz_firmwareframes"));
+    Corpus address(root, QStringLiteral("fuzz_address"));
+    Corpus addressEditor(root, QStringLiteral("fuzz_addresseditor"));
     reassemblerSeeds(reassembler, varied.tables());
     replySeeds(replies, varied.tables());
     dumpSeeds(dump, start.tables(), varied.tables());
@@ -329,8 +360,10 @@ int main(int argc, char *argv[])
     commandSeeds(commands, varied.tables());
     bootAnswerSeeds(bootAnswer);
     firmwareFrameSeeds(firmwareFrames);
+    addressSeeds(address);
+    addressEditorSeeds(addressEditor);
     for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer,
-                                 &firmwareFrames}) {
+                                 &firmwareFrames, &address, &addressEditor}) {
         if (!corpus->ok)
             return 1;
     }
