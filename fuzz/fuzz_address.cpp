@@ -57,7 +57,8 @@ void expectCanonical(const QString &text, const QString &what)
     const QString canonical = Fuzz::underTest([&] { return AllData::canonicalAddress(text); });
     const QString expected = byRule(text);
     if (canonical != expected)
-        Fuzz::fail(QStringLiteral("%1 %2 made %3, not %4").arg(what, quoted(text), quoted(canonical), quoted(expected)));
+        Fuzz::fail(
+            QStringLiteral("%1 %2 made %3, not %4").arg(what, quoted(text), quoted(canonical), quoted(expected)));
     const QString again = Fuzz::underTest([&] { return AllData::canonicalAddress(canonical); });
     if (again != canonical)
         Fuzz::fail(QStringLiteral("canonical address %1 made %2").arg(quoted(canonical), quoted(again)));
@@ -102,10 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const QString canonical = AllData::canonicalAddress(stored);
     if (!canonical.isEmpty()) {
         QString back;
-        if (!Fuzz::underTest([&] { return IniFile::writeValue(path, Key, canonical) && IniFile::readValue(path, Key, back); }))
-            Fuzz::fail(QStringLiteral("canonical address %1 was not stored").arg(quoted(canonical)));
-        if (back != canonical)
-            Fuzz::fail(QStringLiteral("canonical address %1 stored read back as %2").arg(quoted(canonical), quoted(back)));
+        const bool written = Fuzz::underTest(
+            [&] { return IniFile::writeValue(path, Key, canonical) && IniFile::readValue(path, Key, back); });
+        if (!written || back != canonical)
+            Fuzz::fail(
+                QStringLiteral("canonical address %1 stored read back as %2").arg(quoted(canonical), quoted(back)));
     }
     QFile::remove(path);
     return 0;

@@ -146,25 +146,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     boxes().boxes.clear();
     Fuzz::underTest([&] { dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); });
 
+    // A refused address keeps the caller's, with the box.
     const QString canonical = AllData::canonicalAddress(entered);
+    const bool refused = canonical.isEmpty();
     const bool accepted = dialog.result() == QDialog::Accepted;
     const QStringList said = boxes().texts();
-    if (canonical.isEmpty()) {
-        if (accepted || address != given || said != QStringList{Refusal})
-            Fuzz::fail(QStringLiteral("OK on %1 gave %2, %3, boxes: %4")
-                           .arg(quoted(entered), quoted(address), accepted ? QStringLiteral("closed") : QStringLiteral("open"),
-                                said.join(QLatin1Char('|'))));
-        return 0;
-    }
-    if (!accepted || address != canonical || !said.isEmpty())
-        Fuzz::fail(QStringLiteral("OK on %1 gave %2, not %3, %4, boxes: %5")
-                       .arg(quoted(entered), quoted(address), quoted(canonical),
+    const QStringList expectedBoxes = refused ? QStringList{Refusal} : QStringList();
+    if (accepted == refused || address != (refused ? given : canonical) || said != expectedBoxes)
+        Fuzz::fail(QStringLiteral("OK on %1 (canonical: %2) gave %3, the dialog %4, boxes: %5")
+                       .arg(quoted(entered), quoted(canonical), quoted(address),
                             accepted ? QStringLiteral("closed") : QStringLiteral("open"), said.join(QLatin1Char('|'))));
+    if (refused)
+        return 0;
 
     QString again = address;
     NetWorkDialog reopened(nullptr, &again);
     QLineEditIP *shown = editorOf(reopened);
     if (shown->ip() != address || shown->text().size() != ShownLength)
-        Fuzz::fail(QStringLiteral("the address %1 handed back shows as %2").arg(quoted(address), quoted(shown->text())));
+        Fuzz::fail(
+            QStringLiteral("the address %1 handed back shows as %2").arg(quoted(address), quoted(shown->text())));
     return 0;
 }
