@@ -82,3 +82,14 @@ void LinkFields::copy(const MessageCtl &msg, const ChannelData &source, ChannelD
         std::memcpy(to + offset, from + offset, field.size);
     }
 }
+
+QVector<LinkFields::Span> LinkFields::spans()
+{
+    QVector<Span> result;
+    for (const Field &field : kFields) {
+        const int bands = field.stride != 0 ? ChannelTraits::MaxEqBands : 1;
+        for (int band = 0; band < bands; ++band)
+            result.append({field.offset + field.stride * static_cast<std::size_t>(band), field.size});
+    }
+    return result;
+}

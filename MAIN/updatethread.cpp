@@ -23,6 +23,7 @@ constexpr char ReadyForData = '\xFF';
 
 // Data frames and their acknowledgements (01 01 n x c) begin alike.
 constexpr int AckSize = 5;
+constexpr int FrameLengthAt = 3; // of a data frame: 01 01 n len
 
 QByteArray numbered(int number)
 {
@@ -36,11 +37,6 @@ quint8 ackCheck(int number, quint8 x)
 {
     const int total = number + x + 2;
     return total <= 256 ? static_cast<quint8>(256 - total) : 0xFF;
-}
-
-int nextFrameNumber(int number)
-{
-    return number == 255 ? 1 : number + 1;
 }
 
 quint8 byteAt(const QByteArray &bytes, int index)
@@ -246,22 +242,33 @@ void UpdateThread::frameAccepted(quint8 check)
     writeFrame(dataFrame(static_cast<quint8>(check - 1)));
 }
 
-// 01 01 n len data check for the image bytes from acknowledged on, at most
-// MaxFrameData of them, the check byte making the frame's sum 0 modulo 256;
-// past the image's end the end frame 01 01 n 00 endCheck.
+// The frame of the image bytes from acknowledged on; lastLength is its
+// number of data bytes.
 QByteArray UpdateThread::dataFrame(quint8 endCheck)
 {
-    QByteArray frame = numbered(frameNumber);
-    lastLength = qMin(image.size() - acknowledged, MaxFrameData);
-    if (lastLength == 0) {
+    const QByteArray frame = imageFrame(image, acknowledged, frameNumber, endCheck);
+    lastLength = static_cast<quint8>(frame.at(FrameLengthAt));
+    return frame;
+}
+
+QByteArray UpdateThread::imageFrame(const QByteArray &image, int offset, int number, quint8 endCheck)
+{
+    QByteArray frame = numbered(number);
+    const int length = qMin(image.size() - offset, MaxFrameData);
+    if (length == 0) {
         frame.append('\0');
         frame.append(static_cast<char>(endCheck));
         return frame;
     }
-    frame.append(static_cast<char>(lastLength));
-    frame.append(image.constData() + acknowledged, lastLength);
+    frame.append(static_cast<char>(length));
+    frame.append(image.constData() + offset, length);
     frame.append(static_cast<char>(0x100 - FrameFormat::sum(frame)));
     return frame;
+}
+
+int UpdateThread::nextFrameNumber(int number)
+{
+    return number == 255 ? 1 : number + 1;
 }
 
 // A part of an answer held from an earlier write belongs to no answer to

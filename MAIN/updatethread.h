@@ -62,6 +62,15 @@ public:
     };
     static Answer readAnswer(int frameNumber, const QByteArray &received);
 
+    // The data frame numbered number for the image's bytes from offset (0 to
+    // the image's size) on: 01 01 number len data check, with at most
+    // MaxFrameData of them, the check byte making the frame's sum 0 modulo
+    // 256; at the image's end, the end frame 01 01 number 00 endCheck.
+    static QByteArray imageFrame(const QByteArray &image, int offset, int number, quint8 endCheck);
+    // The number of the data frame after the one numbered number: after 255
+    // comes 1 (0 stands for the handshakes).
+    static int nextFrameNumber(int number);
+
 signals:
     // After each acknowledged frame, the share of the image acknowledged
     // before it; 100 when the end frame has been acknowledged.

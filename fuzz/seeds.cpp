@@ -5,6 +5,7 @@
 //
 // usage: fuzz_seeds DIR
 
+#include "MAIN/updatethread.h"
 #include "MAIN/usermodefile.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/pieces.h"
@@ -253,6 +254,16 @@ void userModeSeeds(Corpus &corpus, const Tables &varied)
     corpus.add(AllData::saveUserMode(UserModeFile::Mode + 1));
 }
 
+// A file whose linked CH1 and CH2 differ in a field that the link mirrors
+// (the high-cut type): showing CH1 in the cut editor mirrors its type to CH2.
+void linkedPairSeed(Corpus &corpus, const Tables &varied)
+{
+    useAsProgramTables(varied);
+    AllData::AllChData[0].highCutType = 1;
+    AllData::AllChData[1].highCutType = 0;
+    corpus.add(AllData::saveUserMode(UserModeFile::Mode));
+}
+
 void commandSeeds(Corpus &corpus, const Tables &varied)
 {
     for (const Request &r : Requests) {
@@ -294,6 +305,51 @@ void linkSeeds(Corpus &corpus, const Tables &tables)
     corpus.add(inFlight + allSends + Fuzz::Pieces::encode(emptyReply, {128}));
 }
 
+// The end frame's check byte, then the image: none, one byte, a full frame
+// of zeros, a frame's worth and one byte more, the three frames of 300
+// bytes, and 255 full frames and one byte more, so that the frame numbers
+// start again at 1.
+void firmwareFrameSeeds(Corpus &corpus)
+{
+    QByteArray image;
+    for (int n = 0; n < 255 * UpdateThread::MaxFrameData + 1; ++n)
+        image.append(static_cast<char>(n * 7 + n / 256));
+    corpus.add(hex("00"));
+    corpus.add(hex("fa") + image.left(1));
+    corpus.add(hex("7d") + QByteArray(UpdateThread::MaxFrameData, '\0'));
+    corpus.add(hex("fa") + image.left(UpdateThread::MaxFrameData + 1));
+    corpus.add(hex("fa") + image.left(300));
+    corpus.add(hex("ff") + image);
+}
+
+// Target addresses: canonical, with leading zeros, refused, and a value
+// line that the INI reader reads apart (quoted, a list, an escape).
+const char *const Addresses[] = {
+    "192.168.1.10", "192.168.001.010", "127.000.000.001", "255.255.255.255", "0.0.0.0", "1.2.3.256",
+    "192.168.1.0010", "1.2.3", "1.2.3.4.5", "1..3.4", "1.2.3.+4", "1.2.3. 4", "\"10.0.0.1\"", "10.0.0.1,2",
+    "10.0.\\x30.1",
+};
+
+void addressSeeds(Corpus &corpus)
+{
+    for (const char *address : Addresses)
+        corpus.add(address);
+}
+
+// The address the dialog opens with as one piece, then the keys pressed.
+void addressEditorSeeds(Corpus &corpus)
+{
+    const auto typed = [&](const QByteArray &opening, const QByteArray &keys) {
+        corpus.add(Fuzz::Pieces::encode(opening, {opening.size()}) + keys);
+    };
+    typed("127.0.0.10", "\b\b100");
+    typed("192.168.001.010", "");
+    typed("127.0.0.1", "<<\b\x7f" "9");
+    typed("127.0.0.1", "a9.8.7.6");
+    typed("10.0.0.1", "HxA");
+    typed("1.2.3.4", "<<<<<<<<<<<<...999");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -317,16 +373,23 @@ int main(int argc, char *argv[])
     Corpus commands(root, QStringLiteral("fuzz_commands"));
     Corpus bootAnswer(root, QStringLiteral("fuzz_bootanswer"));
     Corpus link(root, QStringLiteral("fuzz_link"));
+    Corpus firmwareFrames(root, QStringLiteral("fuzz_firmwareframes"));
+    Corpus address(root, QStringLiteral("fuzz_address"));
+    Corpus addressEditor(root, QStringLiteral("fuzz_addresseditor"));
     reassemblerSeeds(reassembler, varied.tables());
     replySeeds(replies, varied.tables());
     dumpSeeds(dump, start.tables(), varied.tables());
     userModeSeeds(userMode, varied.tables());
     userModeSeeds(userModeWindows, varied.tables());
+    linkedPairSeed(userModeWindows, varied.tables());
     commandSeeds(commands, varied.tables());
     bootAnswerSeeds(bootAnswer);
     linkSeeds(link, varied.tables());
-    for (const Corpus *corpus :
-         {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer, &link}) {
+    firmwareFrameSeeds(firmwareFrames);
+    addressSeeds(address);
+    addressEditorSeeds(addressEditor);
+    for (const Corpus *corpus : {&reassembler, &replies, &dump, &userMode, &userModeWindows, &commands, &bootAnswer,
+                                 &link, &firmwareFrames, &address, &addressEditor}) {
         if (!corpus->ok)
             return 1;
     }

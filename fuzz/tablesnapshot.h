@@ -35,6 +35,9 @@ public:
     // Their names, for a failure.
     static QString partNames(unsigned parts);
 
+    // Channel row n (0-17) as it was.
+    const ChannelData &row(int n) const { return rows[n]; }
+
 private:
     std::array<ChannelData, AllData::ChannelRows> rows;
     std::array<DcaData, AllData::DcaGroups> dca;
