@@ -195,6 +195,8 @@ private:
     bool attempting = false;
     QString modelQueryKey;
     bool modelAnswered = false;
+    // From the model's acceptance until the first dump is taken.
+    bool awaitingFirstDump = false;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;
