@@ -139,6 +139,9 @@ private:
     void openSubWindow(Tool which);
     bool isShown(Tool which) const;
 
+    // Hands a request to the queue; the frame, empty when key is.
+    QByteArray handOver(const QString &key, ComData &request);
+
     // Connecting and the link state
     void connectNext();
     void openNextPort();
@@ -159,6 +162,7 @@ private:
     bool linkChanging() const;
     // Exit
     void hideExitPrompt();
+    void askToLeaveAfterSave();
     void closeLinkLater();
 
     // Replies, by kind; body is the payload after its first byte
@@ -195,6 +199,8 @@ private:
     bool attempting = false;
     QString modelQueryKey;
     bool modelAnswered = false;
+    // From the model's acceptance until the first dump is taken.
+    bool awaitingFirstDump = false;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;

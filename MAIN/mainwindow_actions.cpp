@@ -58,7 +58,8 @@ void MainWindow::onNetworkRefresh()
 }
 
 // The settings window has stored the new addresses. A link over the network
-// ends with them: it is closed once the settings have gone out, not before.
+// ends with them: it is closed once the settings have gone out, not before,
+// and its meters fall to zero.
 void MainWindow::onNetworkReset()
 {
     if (!LinkState::connected())
@@ -74,6 +75,7 @@ void MainWindow::onNetworkReset()
     RequestWatch::whenWritten(this, request, linkSpanMs, [this] {
         emit sigCloseDevice();
         connectAction->setEnabled(true);
+        clearLevels();
     });
 }
 

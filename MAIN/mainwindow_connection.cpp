@@ -1,5 +1,6 @@
 #include "MAIN/mainwindow.h"
 
+#include "MAIN/requestwatch.h"
 #include "MAIN/serialportlist.h"
 #include "SHOW/console/homewindow.h"
 #include "share/commandset.h"
@@ -24,8 +25,7 @@ constexpr int kSerialQueryTipMs = 10000;
 QByteArray MainWindow::sendTo(const QString &key, CommandIndex command, int p1, int p2, int p3)
 {
     ComData request = AllData::buildFrame(command, p1, p2, p3, -1);
-    emit sigDisposeData(key, request);
-    return key.isEmpty() ? QByteArray() : request.frame;
+    return handOver(key, request);
 }
 
 QByteArray MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3, int p4)
@@ -33,7 +33,15 @@ QByteArray MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3
     if (AllData::DeviceAddress.isEmpty())
         return QByteArray();
     ComData request = AllData::buildFrame(command, p1, p2, p3, p4);
-    emit sigDisposeData(AllData::DeviceAddress, request);
+    return handOver(AllData::DeviceAddress, request);
+}
+
+QByteArray MainWindow::handOver(const QString &key, ComData &request)
+{
+    emit sigDisposeData(key, request);
+    if (key.isEmpty())
+        return QByteArray();
+    RequestWatch::handedOver(request.frame);
     return request.frame;
 }
 

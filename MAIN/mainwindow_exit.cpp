@@ -62,7 +62,13 @@ void MainWindow::onExitSaveData(int mode)
         return;
     }
     setCurrentMode(AllData::CurrentMode);
-    sendToDevice(CmdUserMode, SaveUserMode, mode);
+    RequestWatch::whenAnswered(
+        this, [this, mode] { sendToDevice(CmdUserMode, SaveUserMode, mode); }, [this] { askToLeaveAfterSave(); });
+}
+
+// The mixer has saved the state.
+void MainWindow::askToLeaveAfterSave()
+{
     if (QMessageBox::question(this, kExitTitle, tr("数据保存完成，你确定要退出程序？")) != QMessageBox::Yes) {
         exitConfirmed = false;
         return;

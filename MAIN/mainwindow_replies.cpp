@@ -11,6 +11,7 @@
 #include "share/refusallog.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstddef>
@@ -132,6 +133,7 @@ void MainWindow::onModelReply(const QString &key, const QByteArray &body)
     sendTo(key, CmdQuery, CommandSet::code(CmdCharge));
     sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
     AllData::DeviceAddress = key;
+    awaitingFirstDump = true;
     sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
 }
 
@@ -157,10 +159,20 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
     }
 }
 
+// A dump refused while connecting ends the connection; one refused later
+// changes nothing.
 void MainWindow::onDumpReply(const QByteArray &dump)
 {
-    if (!AllData::parseDump(dump))
+    if (!AllData::parseDump(dump)) {
+        if (!awaitingFirstDump)
+            return;
+        awaitingFirstDump = false;
+        hideTip();
+        disconnectDevice();
+        QMessageBox::information(this, AllData::Model, tr("数据错误，请核对数据!"));
         return;
+    }
+    awaitingFirstDump = false;
     homeWindow->refreshAll();
     setCurrentMode(AllData::CurrentMode);
     refreshShownWindows();

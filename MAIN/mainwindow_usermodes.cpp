@@ -1,5 +1,6 @@
 #include "MAIN/mainwindow.h"
 
+#include "MAIN/requestwatch.h"
 #include "MAIN/usermodefile.h"
 #include "SHOW/console/homewindow.h"
 #include "share/commandset.h"
@@ -84,8 +85,10 @@ void MainWindow::onUserModeSave(QAction *action)
     } else if (saveModeActions.contains(action)) {
         // The marks show the mode the mixer runs, not the one saved into.
         setCurrentMode(AllData::CurrentMode);
-        sendToDevice(CmdUserMode, SaveUserMode, saveModeActions.indexOf(action) + 1);
-        QMessageBox::about(nullptr, kSavedTitle, tr("保存完成!"));
+        const int mode = saveModeActions.indexOf(action) + 1;
+        RequestWatch::whenAnswered(
+            this, [this, mode] { sendToDevice(CmdUserMode, SaveUserMode, mode); },
+            [] { QMessageBox::about(nullptr, kSavedTitle, tr("保存完成!")); });
     }
 }
 

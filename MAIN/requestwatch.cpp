@@ -1,5 +1,6 @@
 #include "MAIN/requestwatch.h"
 
+#include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
 #include "link/senddata.h"
 
@@ -11,29 +12,52 @@ namespace {
 constexpr int kPollMs = 10;
 }
 
+RequestWatch *RequestWatch::collecting = nullptr;
+
 void RequestWatch::whenWritten(QObject *context, const QByteArray &frame, int limitMs, std::function<void()> done)
 {
     if (frame.isEmpty()) {
         done();
         return;
     }
-    new RequestWatch(context, frame, limitMs, std::move(done));
-}
-
-RequestWatch::RequestWatch(QObject *context, const QByteArray &frame, int limitMs, std::function<void()> done)
-    : QObject(context)
-    , frame(frame)
-    , limitMs(limitMs)
-    , done(std::move(done))
-    , queued(std::make_shared<std::atomic<bool>>(false))
-{
+    auto *watch = new RequestWatch(context, std::move(done));
+    watch->frame = frame;
+    watch->limitMs = limitMs;
+    watch->queued = std::make_shared<std::atomic<bool>>(false);
     // The request reached the queue worker as a queued call from this
     // thread; a call queued after it runs there once the frame is in the queue.
     QMetaObject::invokeMethod(
-        HVSendDatahandle::getInstance(), [queued = queued] { queued->store(true); }, Qt::QueuedConnection);
-    connect(&timer, &QTimer::timeout, this, &RequestWatch::poll);
-    clock.start();
-    timer.start(kPollMs);
+        HVSendDatahandle::getInstance(), [queued = watch->queued] { queued->store(true); }, Qt::QueuedConnection);
+    connect(&watch->timer, &QTimer::timeout, watch, &RequestWatch::poll);
+    watch->clock.start();
+    watch->timer.start(kPollMs);
+}
+
+void RequestWatch::whenAnswered(QObject *context, const std::function<void()> &send, std::function<void()> done)
+{
+    auto *watch = new RequestWatch(context, std::move(done));
+    // Listening before anything is handed over: no reply can come first.
+    auto *link = communication::CommunicationExecute::getInstance();
+    connect(link, &communication::CommunicationExecute::sigAnswered, watch, &RequestWatch::answered);
+    connect(link, &communication::CommunicationExecute::sigClosed, watch, &QObject::deleteLater);
+    RequestWatch *const outer = collecting;
+    collecting = watch;
+    send();
+    collecting = outer;
+    if (watch->unanswered.isEmpty())
+        delete watch;
+}
+
+void RequestWatch::handedOver(const QByteArray &frame)
+{
+    if (collecting && !frame.isEmpty())
+        collecting->unanswered.append(frame);
+}
+
+RequestWatch::RequestWatch(QObject *context, std::function<void()> done)
+    : QObject(context)
+    , done(std::move(done))
+{
 }
 
 void RequestWatch::poll()
@@ -41,6 +65,17 @@ void RequestWatch::poll()
     if (!clock.hasExpired(limitMs) && (!queued->load() || waiting(frame)))
         return;
     timer.stop();
+    finish();
+}
+
+void RequestWatch::answered(const QByteArray &frame)
+{
+    if (unanswered.removeOne(frame) && unanswered.isEmpty())
+        finish();
+}
+
+void RequestWatch::finish()
+{
     const std::function<void()> callback = std::move(done);
     deleteLater();
     callback();

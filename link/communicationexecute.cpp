@@ -165,6 +165,7 @@ void CommunicationExecute::clearPending()
 
 void CommunicationExecute::completePending()
 {
+    emit sigAnswered(pendingFrame);
     clearPending();
     const SendData next = takeNext();
     if (!next.frame.isEmpty())
@@ -286,6 +287,7 @@ void CommunicationExecute::Close()
     clearPending();
     receiveBuffers.clear();
     networkTarget.clear();
+    emit sigClosed();
 }
 
 void CommunicationExecute::SerialError(QSerialPort::SerialPortError error)

@@ -44,6 +44,10 @@ signals:
     void sigReadyRead(QString key, QByteArray payload);
     void sigDeviceStatus(QString status);
     void sigWriteTimeout(QString key, QByteArray frame);
+    // The reply that completes a request arrived; frame is the request's.
+    void sigAnswered(QByteArray frame);
+    // The link closed: the requests waiting and in flight are dropped.
+    void sigClosed();
 
 public slots:
     void onUpdateWrite();

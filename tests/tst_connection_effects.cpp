@@ -118,7 +118,7 @@ void TestConnectionEffects::presetLoadReachesTheMixer()
     QTest::mouseClick(picker->getModeButton(7), Qt::LeftButton); // 厅堂 3
     BoxRecorder boxes;
     child<QPushButton>(picker, "Btn_LoadMode")->click();
-    QCOMPARE(boxes.texts(), QStringList{"调用完成!"});
+    QTRY_COMPARE(boxes.texts(), QStringList{"调用完成!"});
     QTRY_COMPARE(session.frames(hex("BF")).size(), 1);
     QCOMPARE(session.requestsStartingWith(hex("BF")).at(0).payload, hex("BF01010400" "08"));
     QCOMPARE(child<QToolButton>(strip(0), "toolButton_mode")->text(), QStringLiteral("厅堂 3"));

@@ -57,6 +57,8 @@ void TestConnectionExit::chooseModeAndSave(int mode, QMessageBox::StandardButton
     prompt()->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode - 1);
     BoxAnswer asked(answer);
     prompt()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+    // The question comes with the mixer's answer to the save.
+    QTRY_VERIFY_WITH_TIMEOUT(asked.shown, 10000);
     *question = asked;
 }
 
@@ -80,15 +82,18 @@ void TestConnectionExit::saveThenStay()
     QCOMPARE(question.text, QStringLiteral("数据保存完成，你确定要退出程序？"));
     QVERIFY(promptSub()->isHidden());
     QVERIFY(session.window->isVisible());
-    QTRY_COMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("F3 00 05")});
+    // The mixer updates after the save, and the program fetches its state.
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, 10000);
+    QTRY_VERIFY(linkSettled());
+    QCOMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 05"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     session.mixer.clearRecords();
 }
 
-// The mixer is slow with the save: the window waits for its answer, so that
-// the disconnect notice behind it is written before the program ends. The
-// save is sent again well within the window's wait for the notice.
+// The mixer is slow with the save: the question waits for its answer, and
+// the window for the disconnect notice behind it to be written before the
+// program ends.
 void TestConnectionExit::saveThenLeave()
 {
     LinkSettings::setResendInterval(300);
@@ -112,7 +117,8 @@ void TestConnectionExit::saveThenLeave()
     QTRY_VERIFY_WITH_TIMEOUT(!session.window->isVisible(), 5000);
     QCOMPARE(savesSeenAtClose, 2); // the dropped one and the one sent again
     QVERIFY(!noticeWaitingAtClose);
-    QTRY_COMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 02"), hex("F0 00")}));
+    QTRY_COMPARE(session.frames(hex("F0")).size(), 1);
+    QCOMPARE(distinctPayloads(session.mixer).first(), hex("F3 00 02"));
     QTRY_COMPARE(closedLink.size(), 1);
 }
 

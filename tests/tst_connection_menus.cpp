@@ -7,6 +7,7 @@
 #include "support/session.h"
 #include "support/settled.h"
 #include "widgets/cs_slider.h"
+#include "widgets/dlevelbar.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
@@ -49,13 +50,23 @@ private slots:
 
 private:
     void expectStateSent(int ch2Level);
+    // The mixer updates after a user-mode request and the program fetches
+    // its state: until the end-of-transfer notice behind the dump.
+    void waitForUpdate();
+    void loadModeThreeBack();
     QList<QByteArray> newPayloads() const { return distinctPayloads(session.mixer); }
     int ch1Fader() const
     {
         return session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value();
     }
 
+    QImage levelBar() const
+    {
+        return session.strip(0)->findChild<DLevelBar *>(QStringLiteral("widget_Level"))->grab().toImage();
+    }
+
     Session session;
+    QImage silentBar;
 };
 
 void TestConnectionMenus::initTestCase()
@@ -72,6 +83,7 @@ void TestConnectionMenus::initTestCase()
     // keeps a busy moment from doubling requests.
     LinkSettings::setResendInterval(1000);
     QVERIFY(session.start());
+    silentBar = levelBar();
     session.connectAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
@@ -79,36 +91,71 @@ void TestConnectionMenus::initTestCase()
     // The end-of-transfer notice that follows the dump.
     QTRY_COMPARE(session.frames(hex("F57F")).size(), 1);
     session.mixer.clearRecords();
+
+    // Mode 3 of the mixer holds this state.
+    BoxRecorder boxes;
+    entryOf(saveMenu(session.window.get()), QStringLiteral("3"))->trigger();
+    QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
+    waitForUpdate();
+    QCOMPARE(newPayloads(), (QList<QByteArray>{hex("F3 00 03"), hex("FF F2 00"), hex("F5 7F")}));
+    session.mixer.clearRecords();
+}
+
+void TestConnectionMenus::waitForUpdate()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F57F")).size(), 1, 10000);
+    QTRY_VERIFY(linkSettled());
+}
+
+// Back to the state of the dump, saved as mode 3.
+void TestConnectionMenus::loadModeThreeBack()
+{
+    session.mixer.clearRecords();
+    entryOf(loadMenu(session.window.get()), QStringLiteral("3"))->trigger();
+    waitForUpdate();
+    QCOMPARE(ch1Fader(), 190);
+    QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{3});
+    session.mixer.clearRecords();
 }
 
 void TestConnectionMenus::loadModeThree()
 {
     entryOf(loadMenu(session.window.get()), QStringLiteral("3"))->trigger();
-    QTRY_COMPARE(newPayloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 03")}));
     QCOMPARE(AllData::CurrentMode, 3);
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{3});
     QCOMPARE(checkedModes(saveMenu(session.window.get())), QList<int>{3});
     QVERIFY(session.window->findChild<QProgressIndicator *>()->isVisible());
+    waitForUpdate();
+    QCOMPARE(newPayloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 03"), hex("FF F2 00"), hex("F5 7F")}));
+    QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{3});
+    QCOMPARE(ch1Fader(), 190);
     session.mixer.clearRecords();
 }
 
+// The mark stays until the dump reports the preset mode, which unchecks
+// every entry.
 void TestConnectionMenus::presetKeepsTheMark()
 {
     entryOf(loadMenu(session.window.get()), QStringLiteral("预设模式"))->trigger();
-    QTRY_COMPARE(newPayloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 64")}));
     QCOMPARE(AllData::CurrentMode, 3);
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{3});
-    session.mixer.clearRecords();
+    waitForUpdate();
+    QCOMPARE(newPayloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 64"), hex("FF F2 00"), hex("F5 7F")}));
+    QCOMPARE(AllData::CurrentMode, 100);
+    QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{});
+    QCOMPARE(checkedModes(saveMenu(session.window.get())), QList<int>{});
+    loadModeThreeBack();
 }
 
 void TestConnectionMenus::saveIntoModeSeven()
 {
     BoxRecorder boxes;
     entryOf(saveMenu(session.window.get()), QStringLiteral("7"))->trigger();
-    QCOMPARE(boxes.boxes.size(), 1);
+    QTRY_COMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("TV6-4"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("保存完成!"));
-    QTRY_COMPARE(newPayloads(), QList<QByteArray>{hex("F3 00 07")});
+    waitForUpdate();
+    QCOMPARE(newPayloads(), (QList<QByteArray>{hex("F3 00 07"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(AllData::CurrentMode, 3);
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{3});
     QCOMPARE(checkedModes(saveMenu(session.window.get())), QList<int>{3});
@@ -120,9 +167,11 @@ void TestConnectionMenus::factoryReset()
     BoxAnswer question(QMessageBox::Yes);
     menuEntry(session.window.get(), QStringLiteral("&恢复出厂设置"))->trigger();
     QCOMPARE(question.text, QStringLiteral("恢复出厂设置 ？"));
-    QTRY_COMPARE(newPayloads(), QList<QByteArray>{hex("F4 FA")});
     QVERIFY(session.window->findChild<QProgressIndicator *>()->isVisible());
-    session.mixer.clearRecords();
+    waitForUpdate();
+    QCOMPARE(newPayloads(), (QList<QByteArray>{hex("F4 FA"), hex("FF F2 00"), hex("F5 7F")}));
+    QCOMPARE(ch1Fader(), 0); // the start values
+    loadModeThreeBack();
 }
 
 void TestConnectionMenus::chargingSwitch()
@@ -272,6 +321,9 @@ void TestConnectionMenus::networkResetGoesOutBeforeTheLinkCloses()
     auto *settings = session.window->findChild<NetworkSet *>();
     settings->setAddresses(QStringLiteral("127.0.0.5"), QStringLiteral("255.255.255.0"), QStringLiteral("127.0.0.1"));
     QSignalSpy closed(session.window.get(), &MainWindow::sigCloseDevice);
+    session.mixer.sendFrame(SimMixer::Udp, 0, hex("F2F5 0B") + QByteArray(23, '\x06'));
+    QTRY_COMPARE(AllData::LevelData[0].left, 11);
+    QVERIFY(levelBar() != silentBar);
     session.mixer.dropRequests(1);
     session.window->menuBar()->actions().at(5)->trigger(); // charging: D0 7F, answered only when sent again
     QTRY_COMPARE(newPayloads(), QList<QByteArray>{hex("D0 7F")});
@@ -290,6 +342,12 @@ void TestConnectionMenus::networkResetGoesOutBeforeTheLinkCloses()
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(session.connectAction()->isEnabled());
     QCOMPARE(AllData::IpAddress, QStringLiteral("127.0.0.5"));
+    // The meters of the closed link fall to zero.
+    for (const LevelPair &level : AllData::LevelData) {
+        QCOMPARE(level.left, 0);
+        QCOMPARE(level.right, 0);
+    }
+    QCOMPARE(levelBar(), silentBar);
 }
 
 QTEST_MAIN(TestConnectionMenus)

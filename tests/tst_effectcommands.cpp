@@ -52,6 +52,11 @@ private slots:
 private:
     void connectToMixer();
     void open(int fx, int page);
+    // The link reports the reply to the request recorded last.
+    void answerLast()
+    {
+        emit communication::CommunicationExecute::getInstance()->sigAnswered(sent->requests.last().frame);
+    }
     EffParam *editor() const { return window->findChild<EffParam *>(); }
     QString stripPreset(int fx) const
     {
@@ -203,6 +208,8 @@ void TestEffectCommands::loadSendsThePresetAndNamesIt()
     BoxRecorder boxes;
     pickAndClick(42, "Btn_LoadMode");
     QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("BF01010400" "2A")});
+    QVERIFY(boxes.boxes.isEmpty()); // until the mixer has answered
+    answerLast();
     QCOMPARE(boxes.texts(), QStringList{"调用完成!"});
     QCOMPARE(editorPreset(), QStringLiteral("PARTY HOUSE2"));
     QCOMPARE(stripPreset(0), QStringLiteral("PARTY HOUSE2"));
@@ -227,6 +234,8 @@ void TestEffectCommands::saveSendsTheSlot()
     BoxRecorder boxes;
     pickAndClick(23, "Btn_SaveMode");
     QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("BF01000400" "17")});
+    QVERIFY(boxes.boxes.isEmpty()); // until the mixer has answered
+    answerLast();
     QCOMPARE(boxes.texts(), QStringList{"保存完成!"});
     QCOMPARE(int(rowBytes(kFx1Row)[kPresetByte]), 5);
     QCOMPARE(editorPreset(), QStringLiteral("大房间"));
@@ -251,7 +260,7 @@ void TestEffectCommands::savesIntoTwoSlotsBothWait()
     QCOMPARE(deadEnd.receiveDatagram().data().mid(6, 6), QByteArray::fromHex("BF01000400" "16"));
     pickAndClick(23, "Btn_SaveMode");
     pickAndClick(24, "Btn_SaveMode");
-    QCOMPARE(boxes.texts(), (QStringList{"保存完成!", "保存完成!", "保存完成!"}));
+    QVERIFY(boxes.boxes.isEmpty()); // no answer came
     QList<QByteArray> waiting;
     for (SendData next = link->takeNext(); !next.frame.isEmpty(); next = link->takeNext())
         waiting << next.frame.mid(6, next.frame.size() - 7);

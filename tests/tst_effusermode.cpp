@@ -320,8 +320,8 @@ void TestEffUserMode::loadWritesThePresetAndNamesIt()
     QVERIFY(sent->list.at(0).list.isEmpty());
     QCOMPARE(named.count(), 1);
     QCOMPARE(named.at(0), (QList<QVariant>{42, 10}));
-    QCOMPARE(boxes.texts(), QStringList{"调用完成!"});
-    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("TV6-4"));
+    // The box waits for the mixer's answer, which no mixer gives here.
+    QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(AllData::EffectSaveMode, 0);
 }
 
@@ -352,7 +352,7 @@ void TestEffUserMode::saveSetsTheSlot()
     child<QPushButton>(page.get(), "Btn_SaveMode")->click();
     QCOMPARE(AllData::EffectSaveMode, 23);
     QCOMPARE(sent->fields(), (QList<QList<int>>{{48, FX, 0, 0}}));
-    QCOMPARE(boxes.texts(), QStringList{"保存完成!"});
+    QVERIFY(boxes.boxes.isEmpty()); // it waits for the mixer's answer
     // Saving changes neither the preset nor its highlight and names nothing.
     QCOMPARE(int(rowBytes(kFx1Row)[kPresetByte]), 5);
     QVERIFY(named.isEmpty());

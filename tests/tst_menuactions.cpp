@@ -6,6 +6,7 @@
 #include "MAIN/serialportlist.h"
 #include "MAIN/updatedialog.h"
 #include "SHOW/networkset.h"
+#include "link/communicationexecute.h"
 #include "share/inifile.h"
 #include "support/boxrecorder.h"
 #include "support/filedialoganswer.h"
@@ -108,6 +109,8 @@ private:
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
     QMdiSubWindow *promptSub() const;
     void connectByHand(const QString &key = kMixer);
+    // The link reports the reply to recorded request n.
+    void answerRequest(int n);
 
     QUdpSocket deadEnd;
     std::unique_ptr<MainWindow> window;
@@ -147,6 +150,11 @@ void TestMenuActions::connectByHand(const QString &key)
     AllData::DeviceAddress = key;
     connectAction()->setText(QStringLiteral("&断开"));
     connectAction()->setEnabled(true);
+}
+
+void TestMenuActions::answerRequest(int n)
+{
+    emit communication::CommunicationExecute::getInstance()->sigAnswered(sent->requests.at(n).frame);
 }
 
 QMdiSubWindow *TestMenuActions::promptSub() const
@@ -470,7 +478,11 @@ void TestMenuActions::exitSavesThenAsks()
     BoxAnswer question(QMessageBox::No);
     prompt->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F3 00 05")});
-    QVERIFY(question.shown);
+    QVERIFY(promptSub()->isHidden());
+    handlePostedEvents();
+    QVERIFY(!question.shown); // until the mixer has answered the save
+    answerRequest(0);
+    QTRY_VERIFY(question.shown);
     QCOMPARE(question.title, QStringLiteral("TV6-4"));
     QCOMPARE(question.text, QStringLiteral("数据保存完成，你确定要退出程序？"));
     QVERIFY(promptSub()->isHidden());
@@ -490,6 +502,8 @@ void TestMenuActions::exitConfirmedSendsNoticeThenCloses()
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
     BoxAnswer question(QMessageBox::Yes);
     window->findChild<exitPrompt *>()->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+    answerRequest(0);
+    QTRY_VERIFY(question.shown);
     QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F3 00 01"), hex("F0 00")}));
     QCOMPARE(sent->keys(), (QStringList{kMixer, kMixer}));
     QTRY_VERIFY(!window->isVisible());

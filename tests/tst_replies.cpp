@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QUdpSocket>
@@ -214,20 +215,39 @@ void TestReplies::dumpFillsConsoleAndEndsTransfer()
     QCOMPARE(sent->keys(), QStringList{kMixer});
 }
 
+// Refused while connecting, a dump ends the attempt as a disconnect does;
+// refused once connected, it changes nothing.
 void TestReplies::shortDumpIsRefused()
 {
     connectTo(kMixer);
     AllData::AllChData[0].level = 7;
     AllData::LinkPartner[0] = AllData::NotLinked;
+    QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
+    BoxRecorder boxes;
     window->onReadyRead(kMixer, hex("F2 00") + knownDump().left(2167));
-
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("数据错误，请核对数据!")});
     QCOMPARE(int(AllData::AllChData[0].level), 7);
     QCOMPARE(AllData::LinkPartner[0], AllData::NotLinked);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F0 00")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+    QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QCOMPARE(closed.size(), 1);
+
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
+    AllData::AllChData[0].level = 7;
+    sent->requests.clear();
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump().left(2167));
     // Longer than the window's wait after a dump it takes (500 ms).
-    TimerFence doneDelay(700);
-    QVERIFY(doneDelay.pass());
-    QVERIFY(!connectAction()->isEnabled());
+    QVERIFY(TimerFence(700).pass());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(int(AllData::AllChData[0].level), 7);
+    QCOMPARE(AllData::DeviceAddress, kMixer);
+    QVERIFY(connectAction()->isEnabled());
     QVERIFY(sent->requests.isEmpty());
 }
 

@@ -55,6 +55,9 @@ private slots:
     void refusedRequestChangesNothing_data();
     void refusedRequestChangesNothing();
     void userModes();
+    void factoryResetBringsTheStartValues();
+    void updatesAreReported_data();
+    void updatesAreReported();
 
 private:
     // Sends one request and returns the reply's payload (empty for an empty reply).
@@ -81,9 +84,13 @@ QByteArray TestSimMixer::ask(const QByteArray &payload)
 {
     seq = quint8(seq % 200 + 1);
     program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
-    if (!QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, 2000))
-        return "no reply";
-    const QByteArray reply = program.receiveDatagram().data();
+    // Frames of the mixer's own, of updates asked before, are passed over.
+    QByteArray reply;
+    do {
+        if (!QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, 2000))
+            return "no reply";
+        reply = program.receiveDatagram().data();
+    } while (reply.startsWith(bytes("AD2156")));
     if (reply.size() < 6 || !reply.startsWith(bytes("FD32E2")) || quint8(reply.at(3)) != seq)
         return "not a reply";
     const int length = quint8(reply.at(4)) | quint8(reply.at(5)) << 8;
@@ -224,6 +231,51 @@ void TestSimMixer::userModes()
     QCOMPARE(sim.state().currentMode, 100);
     QCOMPARE(int(sim.state().rows[0].level), 0);
     QCOMPARE(sim.unknownCommands() + sim.malformedCommands(), 0);
+}
+
+void TestSimMixer::factoryResetBringsTheStartValues()
+{
+    ask(bytes("01 01 00 0A"));                                         // CH1 fader 10
+    ask(bytes("09 01 01 20"));                                         // CH2 gain 32
+    ask(bytes("01 0B 00 64"));                                         // DCA1 at 100
+    ask(bytes("F9 01 00 C8 C8 C8 C8 C8 C8 C8 C8 C8 C8 C8 C8 C8 C8")); // CH1 and CH2 linked
+    ask(bytes("D2 05 00 C8"));                                         // AUX1 at most 200
+    QCOMPARE(ask(bytes("F4 FA")), QByteArray());
+    QVERIFY(sameTables(sim.state(), MixerState()));
+    QCOMPARE(sim.unknownCommands() + sim.malformedCommands(), 0);
+}
+
+// A user mode saved or loaded and the factory reset: the reply, then F1 00 7E
+// and F1 00 7F as frames of the mixer's own without a sequence number.
+void TestSimMixer::updatesAreReported_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("save into mode 3") << bytes("F3 00 03");
+    QTest::newRow("load mode 10") << bytes("F3 01 0A");
+    QTest::newRow("load the preset") << bytes("F3 01 64");
+    QTest::newRow("factory reset") << bytes("F4 FA");
+}
+
+void TestSimMixer::updatesAreReported()
+{
+    QFETCH(QByteArray, payload);
+    // A mixer of its own: no frame of an earlier update comes in between.
+    SimMixer mixer;
+    QVERIFY(mixer.listenUdp(0));
+    QUdpSocket socket;
+    QVERIFY(socket.bind(QHostAddress::LocalHost, 0));
+    socket.writeDatagram(requestFrame(9, payload), QHostAddress::LocalHost, mixer.udpPort());
+    QList<QByteArray> received;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            while (socket.hasPendingDatagrams())
+                received << socket.receiveDatagram().data();
+            return received.size() >= 3;
+        },
+        5000));
+    QCOMPARE(received, (QList<QByteArray>{bytes("FD32E2 09 0000"), bytes("AD2156 00 0300 F1007E 6F"),
+                                          bytes("AD2156 00 0300 F1007F 70")}));
+    QCOMPARE(mixer.unknownCommands() + mixer.malformedCommands(), 0);
 }
 
 QTEST_MAIN(TestSimMixer)

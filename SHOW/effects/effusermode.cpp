@@ -1,6 +1,7 @@
 #include "SHOW/effects/effusermode.h"
 #include "ui_effusermode.h"
 
+#include "MAIN/requestwatch.h"
 #include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"
@@ -218,9 +219,10 @@ void EffUserMode::on_Btn_LoadMode_clicked()
     r->fxPreset = static_cast<quint8>(selectedMode);
     const int number = getChannelNumber(channelIdType(channel()), channelIdIndex(channel()));
     qCDebug(lcWindows) << "EffUserMode: load preset" << selectedMode << "into channel" << number;
-    sendChange(Op::FxUserLoad, EffectUserSelector::Load);
+    RequestWatch::whenAnswered(
+        this, [this] { sendChange(Op::FxUserLoad, EffectUserSelector::Load); },
+        [] { QMessageBox::about(nullptr, AllData::Model, tr("调用完成!")); });
     emit sigFxText(selectedMode, number);
-    QMessageBox::about(nullptr, AllData::Model, tr("调用完成!"));
 }
 
 void EffUserMode::on_Btn_SaveMode_clicked()
@@ -234,6 +236,7 @@ void EffUserMode::on_Btn_SaveMode_clicked()
     if (refusedUnconnected())
         return;
     AllData::EffectSaveMode = selectedMode;
-    sendChange(Op::FxUserSave, EffectUserSelector::Save);
-    QMessageBox::about(nullptr, AllData::Model, tr("保存完成!"));
+    RequestWatch::whenAnswered(
+        this, [this] { sendChange(Op::FxUserSave, EffectUserSelector::Save); },
+        [] { QMessageBox::about(nullptr, AllData::Model, tr("保存完成!")); });
 }

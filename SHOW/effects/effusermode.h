@@ -14,7 +14,8 @@ class EffUserMode;
 // The preset page of the effects editor: the 22 factory presets and the 20
 // user effect slots of one effect return as buttons on two tabs. It marks
 // the return's current preset, loads a picked preset into the return and
-// stores the return's settings into a picked user slot.
+// stores the return's settings into a picked user slot; the box that reports
+// either comes once the mixer has answered.
 class EffUserMode : public EditorWindow
 {
     Q_OBJECT

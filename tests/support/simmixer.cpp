@@ -13,9 +13,18 @@ namespace {
 const QByteArray RequestMarker("\xAD\x21\x56", 3);
 const QByteArray AckMarker("\xFD\x32\xE2", 3);
 constexpr int SplitDelayMs = 20;
+constexpr int DspUpdateMs = 200;
+const QByteArray DspUpdating = QByteArray::fromHex("f1007e");
+const QByteArray DspUpdated = QByteArray::fromHex("f1007f");
 constexpr int UserModes = 10;
 constexpr int PresetMode = 100;
 constexpr int LinkEntries = 2152; // dump offset of the link entries
+
+bool isFactoryReset(const QByteArray &payload)
+{
+    return payload.size() >= 2 && quint8(payload.at(0)) == CommandSet::code(CmdReset)
+        && quint8(payload.at(1)) == ResetSub::Factory;
+}
 
 quint8 sum(const QByteArray &bytes)
 {
@@ -288,7 +297,8 @@ void SimMixer::parse(Link link)
                                  << got.payload.toHex(' ').toUpper() << "not applied";
             emit requestRefused(link, got.seq, got.payload, applied);
         }
-        answer(got);
+        if (answer(got) && applied == CommandSet::Applied::Taken && updatesDsp(got.payload))
+            reportUpdate(link);
     }
 }
 
@@ -323,6 +333,8 @@ CommandSet::Applied SimMixer::take(const QByteArray &payload)
         return CommandSet::Applied::Unknown;
     if (code == CommandSet::code(CmdUserMode))
         return takeUserMode(payload);
+    if (code == CommandSet::code(CmdReset))
+        return takeReset(payload);
     return CommandSet::apply(mixer.tables(), payload);
 }
 
@@ -349,6 +361,30 @@ CommandSet::Applied SimMixer::takeUserMode(const QByteArray &payload)
     default:
         return CommandSet::Applied::Malformed;
     }
+}
+
+// F4 FA resets the settings; F4 FB deletes a DCA group as the tables do.
+CommandSet::Applied SimMixer::takeReset(const QByteArray &payload)
+{
+    const CommandSet::Applied applied = CommandSet::apply(mixer.tables(), payload);
+    if (applied == CommandSet::Applied::Taken && isFactoryReset(payload))
+        mixer.takeSettings(MixerState());
+    return applied;
+}
+
+bool SimMixer::updatesDsp(const QByteArray &payload)
+{
+    return payload.startsWith(char(CommandSet::code(CmdUserMode))) || isFactoryReset(payload);
+}
+
+// Frames of its own, without a sequence number (no acknowledgement asked).
+void SimMixer::reportUpdate(Link link)
+{
+    sendFrame(link, 0, DspUpdating);
+    QTimer::singleShot(DspUpdateMs, this, [this, link] {
+        if (!silent)
+            sendFrame(link, 0, DspUpdated);
+    });
 }
 
 QByteArray SimMixer::replyPayload(const QByteArray &request)
@@ -380,13 +416,13 @@ QByteArray SimMixer::chargeReply()
     return CommandSet::build(mixer.tables(), CmdCharge);
 }
 
-void SimMixer::answer(const Request &request)
+bool SimMixer::answer(const Request &request)
 {
     if (silent)
-        return;
+        return false;
     if (dropCount > 0) {
         --dropCount;
-        return;
+        return false;
     }
     QByteArray reply = replyOf(request.seq, replyPayload(request.payload));
     const int length = reply.size() > 6 ? reply.size() - 7 : 0;
@@ -410,9 +446,10 @@ void SimMixer::answer(const Request &request)
         const Link link = request.link;
         QTimer::singleShot(SplitDelayMs, this, [this, link, rest] { writeOut(link, rest); });
         splitAt = 0;
-        return;
+        return true;
     }
     writeOut(request.link, reply);
+    return true;
 }
 
 void SimMixer::writeOut(Link link, const QByteArray &bytes)

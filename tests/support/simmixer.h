@@ -30,7 +30,11 @@ class QUdpSocket;
 // F3 00 m stores the settings of the state (channel rows, DCA groups, links,
 // maximum volumes) in mode m (1-10), F3 01 m loads them back and makes m the
 // current mode; F3 01 64 (the preset mode 100) loads the start values. Every
-// mode holds the start values until it is saved into.
+// mode holds the start values until it is saved into. The factory reset
+// F4 FA brings the settings back to the start values. After its reply, each
+// of these is followed by frames of the mixer's own: F1 00 7E (the DSP
+// updates) at once, F1 00 7F once the update is done; a request left
+// unanswered is not followed by them.
 // Every frame is recorded. It can start frames of its own, records the
 // acknowledgements, and misbehaves on request.
 class SimMixer : public QObject
@@ -131,7 +135,11 @@ private:
     void keepDump(const QByteArray &bytes);
     CommandSet::Applied take(const QByteArray &payload);
     CommandSet::Applied takeUserMode(const QByteArray &payload);
-    void answer(const Request &request);
+    CommandSet::Applied takeReset(const QByteArray &payload);
+    static bool updatesDsp(const QByteArray &payload);
+    void reportUpdate(Link link);
+    // False when it leaves the request unanswered.
+    bool answer(const Request &request);
     QByteArray replyPayload(const QByteArray &request);
     QByteArray modelReply();
     QByteArray dumpReply();
