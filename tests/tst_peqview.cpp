@@ -339,9 +339,15 @@ void TestPeqView::typedFrequency_data()
     QTest::newRow("20") << "20" << 20;
     QTest::newRow("1234") << "1234" << 1234;
     QTest::newRow("leading zeros") << "0440" << 440;
-    // No minus sign, and no full stop, in a frequency.
+    // A typed number of hertz keeps its point and sign: rounded, then clamped.
+    QTest::newRow("100.7 rounds to 101") << "100.7" << 101;
+    QTest::newRow("99.5 rounds to 100") << "99.5" << 100;
+    QTest::newRow("1234.4 rounds to 1234") << "1234.4" << 1234;
+    QTest::newRow("19999.6 rounds to 20000") << "19999.6" << 20000;
+    QTest::newRow("-80 clamps to 20") << "-80" << 20;
+    QTest::newRow("ideographic full stop 440.6") << QString::fromUtf8("440\u30026") << 441;
     QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 20;
-    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105;
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 20;
     QTest::newRow("-20") << "-20" << 20;
     QTest::newRow("full-width 1234") << QString::fromUtf8("\uFF11\uFF12\uFF13\uFF14") << 1234;
 }
@@ -442,6 +448,9 @@ void TestPeqView::entryLeftWithoutANumber_data()
     QTest::newRow("gain a lone full stop, clicked away") << "gain" << "." << int(Leave::Click);
     QTest::newRow("frequency emptied, Return") << "frequency" << "" << int(Leave::Return);
     QTest::newRow("frequency emptied, clicked away") << "frequency" << "" << int(Leave::Click);
+    QTest::newRow("frequency letters, Return") << "frequency" << "abc" << int(Leave::Return);
+    QTest::newRow("frequency a lone minus, Enter") << "frequency" << "-" << int(Leave::Enter);
+    QTest::newRow("frequency a lone full stop, clicked away") << "frequency" << "." << int(Leave::Click);
 }
 
 // An entry left without a number shows the stored value again and sends

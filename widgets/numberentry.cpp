@@ -2,12 +2,15 @@
 
 #include "widgets/asciinumbervalidator.h"
 
+#include <QDoubleValidator>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
+
+// What a whole-number entry takes, before the clamp: five digits either way.
+constexpr double kWholeNumberLimit = 99999;
 
 // Focus that goes to a popup, the entry's own context menu for one, comes
 // back to the entry.
@@ -33,6 +36,20 @@ NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
     // Text the validator rewrites is set anew, which clears the modified
     // flag of the user's edit; an edit is always a modification.
     connect(entry, &QLineEdit::textEdited, this, [this] { m_entry->setModified(true); });
+}
+
+void NumberEntry::forWholeNumber(QLineEdit *entry)
+{
+    auto *rule = new QDoubleValidator;
+    rule->setBottom(-kWholeNumberLimit);
+    rule->setTop(kWholeNumberLimit);
+    rule->setNotation(QDoubleValidator::StandardNotation);
+    new NumberEntry(entry, rule);
+}
+
+int NumberEntry::wholeNumber(const QLineEdit *entry, int min, int max)
+{
+    return qBound(min, qRound(entry->text().toDouble()), max);
 }
 
 // Runs before the entry's own handling of each event. While the entry is

@@ -21,6 +21,12 @@ public:
     // The entry takes the rule; the NumberEntry lives as long as the entry.
     NumberEntry(QLineEdit *entry, QValidator *rule);
 
+    // An entry of a whole number, hertz for one: it takes any typed number of
+    // up to five digits, with its sign and point, which wholeNumber reads.
+    static void forWholeNumber(QLineEdit *entry);
+    // The entry's number rounded to a whole one and clamped to min..max.
+    static int wholeNumber(const QLineEdit *entry, int min, int max);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

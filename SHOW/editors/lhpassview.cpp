@@ -11,7 +11,6 @@
 #include "widgets/numberentry.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -21,8 +20,6 @@ const ChannelTitleRule kTitle = {"LHPassView", "均衡器高低通  ", "", true,
 
 constexpr int kMinHz = 20;
 constexpr int kMaxHz = 20000;
-// What a frequency entry takes, before the clamp: five digits either way.
-constexpr double kEntryLimit = 99999;
 
 const char *const kPopupStyle =
     "QListView{border:1px solid rgb(0, 160, 230); background-color: rgba(0, 160, 230,230);color:rgb(255,255,255)}";
@@ -75,14 +72,8 @@ LHPassView::LHPassView(QWidget *parent)
 
     connect(ui->chartWidget, &Chartview::valueChange, this, &LHPassView::EQ_ValueChange);
     connect(ui->chartWidget, &Chartview::sizeChange, this, &LHPassView::onEqSizeChange);
-    for (const CutControls &cut : cuts) {
-        // Any number of hertz, with its sign and point: the entry rounds and clamps it.
-        auto *rule = new QDoubleValidator;
-        rule->setBottom(-kEntryLimit);
-        rule->setTop(kEntryLimit);
-        rule->setNotation(QDoubleValidator::StandardNotation);
-        new NumberEntry(cut.entry, rule);
-    }
+    for (const CutControls &cut : cuts)
+        NumberEntry::forWholeNumber(cut.entry);
     connect(ui->lineEdit_LF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(Low); });
     connect(ui->lineEdit_HF, &QLineEdit::editingFinished, this, [this] { onEditValue_Freq(High); });
 }
@@ -198,7 +189,7 @@ void LHPassView::frequencyEntered(Which which)
 {
     if (!record() || !cuts[which].entry->isModified())
         return;
-    const int hz = qBound(kMinHz, qRound(cuts[which].entry->text().toDouble()), kMaxHz);
+    const int hz = NumberEntry::wholeNumber(cuts[which].entry, kMinHz, kMaxHz);
     selectOnChart(which);
     storeFrequency(which, hz);
     ui->chartWidget->setCutFrequency(which, hz);

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -95,7 +94,7 @@ PeqView::PeqView(QWidget *parent)
         auto *gainRule = new QDoubleValidator(-99, 99, 1);
         gainRule->setNotation(QDoubleValidator::StandardNotation);
         new NumberEntry(band.gain, gainRule);
-        new NumberEntry(band.frequency, new QIntValidator(0, 99999));
+        NumberEntry::forWholeNumber(band.frequency);
         band.type->installEventFilter(this);
 
         // An entry or Q box reports a finished edit also when it only loses
@@ -232,7 +231,7 @@ void PeqView::onEditValue_Freq(int num)
     ChannelData *r = record();
     if (!r || !isShownBand(num) || !bands[num].frequency->isModified())
         return;
-    const int hz = qBound(kMinHz, bands[num].frequency->text().toInt(), kMaxHz);
+    const int hz = NumberEntry::wholeNumber(bands[num].frequency, kMinHz, kMaxHz);
     r->bandFreq[num] = hz;
     selectOnChart(num);
     ui->chartView->setSelectedFrequency(static_cast<float>(hz));
