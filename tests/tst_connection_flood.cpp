@@ -148,6 +148,7 @@ void TstConnectionFlood::survivesAFlood()
         lastLevels[n] = static_cast<char>(n % 13 - 60);
     QList<double> acks, probes;
     int framesSent = 0, probesSent = 0, junkSent = 0;
+    quint16 programPort = 0, mixerPort = 0;
     mixer.run([&](SimMixer &m) {
         flood->stop();
         m.setDump(lastDump);
@@ -156,8 +157,10 @@ void TstConnectionFlood::survivesAFlood()
     // probe may still be on their way.
     const auto caughtUp = [&mixer, &flood] {
         bool all = false;
-        mixer.run([&all, flood](SimMixer &) {
-            all = flood->ackMs().size() >= flood->framesSent() - 1 && flood->probeMs().size() >= flood->probesSent() - 1;
+        mixer.run([&all, flood](SimMixer &m) {
+            const qint64 dropped = ProcessStats::udpDrops(m.udpPeerPort()) + ProcessStats::udpDrops(m.udpPort());
+            all = flood->ackMs().size() >= flood->framesSent() - 1 - dropped
+                  && flood->probeMs().size() >= flood->probesSent() - 1;
         });
         return all;
     };
@@ -168,6 +171,8 @@ void TstConnectionFlood::survivesAFlood()
         framesSent = flood->framesSent();
         probesSent = flood->probesSent();
         junkSent = flood->junkSent();
+        programPort = m.udpPeerPort();
+        mixerPort = m.udpPort();
         delete flood;
         m.clearRecords();
         m.sendFrame(SimMixer::Udp, 1, QByteArray::fromHex("f200") + lastDump);
@@ -189,8 +194,12 @@ void TstConnectionFlood::survivesAFlood()
     qInfo("flood of %d s: %d frames of the mixer's own, %d pieces of junk; %d dumps and %d level reports reached the "
           "GUI thread",
           FloodMs / 1000 + WarmUpMs / 1000, framesSent, junkSent, dumpsApplied, levelsApplied);
-    qInfo("stays connected: %s, %d write time-outs; every frame acknowledged and every probe answered: %s",
-          connected ? "yes" : "NO", int(timeouts.count()), caughtUpInTime ? "yes" : "NO");
+    // A datagram that the system dropped while its reader waited for a core
+    // never reached it: each costs at most one frame or its acknowledgement.
+    const qint64 dropped = ProcessStats::udpDrops(programPort) + ProcessStats::udpDrops(mixerPort);
+    qInfo("stays connected: %s, %d write time-outs; every frame acknowledged and every probe answered: %s; "
+          "%lld datagrams dropped by the system",
+          connected ? "yes" : "NO", int(timeouts.count()), caughtUpInTime ? "yes" : "NO", dropped);
     printFigure("link thread acknowledges a mixer frame", acks);
     printFigure("GUI thread answers the probe F1 00 7F", probes);
     QStringList samples;
@@ -222,7 +231,7 @@ void TstConnectionFlood::survivesAFlood()
     QCOMPARE(styleSheetWarnings, 0);
     QVERIFY2(probes.size() >= probesSent - 1, "a probe went unanswered");
     QVERIFY(probes.size() > 0);
-    QVERIFY(acks.size() >= framesSent - 1);
+    QVERIFY(acks.size() >= framesSent - 1 - dropped);
     QVERIFY(endKb - startKb < GrowthBoundKb);
     QVERIFY2(lastArrived, "the last dump and level report were not acknowledged");
     QCOMPARE(AllData::buildDump(), lastDump);

@@ -335,11 +335,12 @@ void TestUpdateThread::acknowledgementCheckByte()
     const SimBootLoader::Frame &again = frames.at(2 + spoiled);
     QCOMPARE(static_cast<quint8>(first.bytes.at(2)), static_cast<quint8>(spoiled));
     QCOMPARE(again.bytes, first.bytes);
-    // Written again a resend interval later, not at once. (The reference's
-    // first run-out may come late, after the worker's pause; its mean is
-    // taken from there.)
-    QTRY_VERIFY_WITH_TIMEOUT(reference.meanPeriodMs() > 0, WaitMs);
-    const RatioCheck resend = ratioCheck(again.receivedMs - first.receivedMs, reference.meanPeriodMs(), 2);
+    // Written again a resend interval later, not at once. The worker's pause
+    // before the first data frame holds the reference up too: its period is
+    // taken from that frame on.
+    const qint64 afterPause = frames.at(2).receivedMs;
+    QTRY_VERIFY_WITH_TIMEOUT(reference.meanPeriodMs(afterPause) > 0, WaitMs);
+    const RatioCheck resend = ratioCheck(again.receivedMs - first.receivedMs, reference.meanPeriodMs(afterPause), 2);
     QVERIFY2(resend.within, qPrintable(resend.text));
     QCOMPARE(frames.size(), 2 + dataFrames + 1 + 1);
 }

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 class ReferenceTimer::Ticker : public QObject
 {
@@ -72,11 +71,6 @@ double ReferenceTimer::meanPeriodMs(qint64 fromMs, qint64 toMs) const
             within << at;
     }
     return within.size() < 2 ? 0 : double(within.last() - within.first()) / (within.size() - 1);
-}
-
-double ReferenceTimer::meanPeriodMs() const
-{
-    return meanPeriodMs(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
 }
 
 RatioCheck ratioCheck(double measuredMs, double referenceMs, double tolerance)

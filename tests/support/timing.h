@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
+
 class QObject;
 
 // How a test asserts time. A busy machine stretches every timer and every
@@ -35,10 +37,9 @@ public:
     ReferenceTimer &operator=(const ReferenceTimer &) = delete;
 
     // Its mean period from its first run-out at or after fromMs to its last
-    // at or before toMs (monotonic clock); over every run-out without them.
-    // 0 when fewer than two run-outs fall in between.
-    double meanPeriodMs(qint64 fromMs, qint64 toMs) const;
-    double meanPeriodMs() const;
+    // at or before toMs (monotonic clock); 0 when fewer than two run-outs
+    // fall in between.
+    double meanPeriodMs(qint64 fromMs, qint64 toMs = std::numeric_limits<qint64>::max()) const;
 
 private:
     class Ticker;
