@@ -6,6 +6,7 @@
 #include "support/mixerflood.h"
 #include "support/processstats.h"
 #include "support/programsetup.h"
+#include "support/settled.h"
 #include "support/threadedprogram.h"
 #include "support/timing.h"
 
@@ -165,6 +166,9 @@ void TstConnectionFlood::survivesAFlood()
         return all;
     };
     const bool caughtUpInTime = QTest::qWaitFor(caughtUp, WaitMs);
+    // What the program still asks of the mixer is answered before the last
+    // frames go out: a late answer to its dump request is a dump too.
+    const bool settled = QTest::qWaitFor([] { return linkSettled() && linkSettled(); }, WaitMs);
     mixer.run([&](SimMixer &m) {
         acks = flood->ackMs();
         probes = flood->probeMs();
@@ -233,6 +237,7 @@ void TstConnectionFlood::survivesAFlood()
     QVERIFY(probes.size() > 0);
     QVERIFY(acks.size() >= framesSent - 1 - dropped);
     QVERIFY(endKb - startKb < GrowthBoundKb);
+    QVERIFY2(settled, "the link did not settle after the flood");
     QVERIFY2(lastArrived, "the last dump and level report were not acknowledged");
     QCOMPARE(AllData::buildDump(), lastDump);
     int at = 0;
