@@ -8,14 +8,21 @@
 //   late: how many frames went out against one per round trip, and whether
 //   the last value went last;
 // - level reports at 50 per second: the process's CPU time against the
-//   wall time (one core), with the idle program's share for comparison.
+//   wall time (one core), with the idle program's share for comparison;
+// - a flood from the mixer (dumps at 100 and level reports at 200 per
+//   second, junk between them, the probe F1 00 7F every half second): how
+//   long the link thread takes to acknowledge a frame and the GUI thread to
+//   answer the probe, 99 times of 100, with the same on the idle link.
 
 #include "support/threadedprogram.h"
 #include "bench/support/figure.h"
 #include "MAIN/mainwindow.h"
 #include "SHOW/strips/inputitem.h"
 #include "share/alldata.h"
+#include "support/consoledump.h"
+#include "support/mixerflood.h"
 #include "support/processstats.h"
+#include "support/timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +45,8 @@ constexpr int DragSteps = 1000;
 constexpr int AnswerDelayMs = 20;
 constexpr int LevelIntervalMs = 20;
 constexpr int LevelSeconds = 10;
+constexpr int IdleProbeMs = 5000;
+constexpr int FloodMs = 10000;
 // Payload of a fader change of the first input strip: 01 01 00 value.
 const QByteArray FaderHead = QByteArray::fromHex("010100");
 
@@ -228,6 +237,50 @@ void levelReports(ThreadedProgram &program)
         .print();
 }
 
+struct Answers {
+    QList<double> acks;
+    QList<double> probes;
+};
+
+// The acknowledgement and probe times of a flood at these rates.
+Answers runFlood(ThreadedProgram &program, const MixerFlood::Rates &rates, int ms)
+{
+    const QList<QByteArray> dumps{ConsoleDump::make(1), ConsoleDump::make(0)};
+    MixerFlood *flood = nullptr;
+    program.mixer().run([&](SimMixer &m) {
+        flood = new MixerFlood(&m, dumps, rates);
+        flood->start();
+    });
+    QTest::qWait(ms);
+    program.mixer().run([flood](SimMixer &) { flood->stop(); });
+    QTest::qWait(1000); // the last answers
+    Answers answers;
+    program.mixer().run([&answers, flood](SimMixer &) {
+        answers = {flood->ackMs(), flood->probeMs()};
+        delete flood;
+    });
+    return answers;
+}
+
+void floodAnswers(ThreadedProgram &program)
+{
+    MixerFlood::Rates probesOnly;
+    probesOnly.dumpsPerSecond = 0;
+    probesOnly.levelReportsPerSecond = 0;
+    probesOnly.junkPerSecond = 0;
+    const Answers idle = runFlood(program, probesOnly, IdleProbeMs);
+    const Answers flooded = runFlood(program, MixerFlood::Rates(), FloodMs);
+    const auto row = [](const QString &name, const QList<double> &ms, const QList<double> &idleMs, double targetMs) {
+        const double p99 = percentile(ms, 0.99);
+        Figure{name, QStringLiteral("%1 (%2 samples)").arg(msText(p99)).arg(ms.size()),
+               QStringLiteral("idle link: ") + msText(percentile(idleMs, 0.99)), msText(p99),
+               QStringLiteral("<= ") + msText(targetMs), !ms.isEmpty() && p99 <= targetMs}
+            .print();
+    };
+    row(QStringLiteral("link thread acknowledges a mixer frame in a flood, 99%"), flooded.acks, idle.acks, 50);
+    row(QStringLiteral("GUI thread answers the probe F1 00 7F in a flood, 99%"), flooded.probes, idle.probes, 250);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -251,5 +304,6 @@ int main(int argc, char *argv[])
     changeToWire(program, arrivals);
     faderDrag(program, arrivals);
     levelReports(program);
+    floodAnswers(program);
     return 0;
 }

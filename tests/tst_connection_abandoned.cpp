@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 // The adapter's status comes late: the network is asked meanwhile (and never
 // answers), then the adapter opens and its mixer answers. The time-out of the
@@ -39,7 +40,7 @@ void TestConnectionAbandoned::lateTimeoutOfNetworkQueryIsIgnored()
     // As if the adapter's 4 s had passed without a status.
     session.window->TimerSerialConnect();
 
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(timeouts.size(), 1);
     QCOMPARE(timeouts.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));

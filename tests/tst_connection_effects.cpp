@@ -4,6 +4,7 @@
 #include "support/boxrecorder.h"
 #include "support/effecttestkit.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -59,7 +60,7 @@ void TestConnectionEffects::initTestCase()
 void TestConnectionEffects::connects()
 {
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
 }
 

@@ -2,6 +2,7 @@
 #include "SHOW/editors/peqview.h"
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 
 #include <QLineEdit>
@@ -49,7 +50,7 @@ void TestConnectionEqEdit::initTestCase()
     boxes = std::make_unique<BoxRecorder>();
 
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QTRY_COMPARE(session.frames().size(), 6);   // model, notice, charge, dump, network, end of transfer
 }
 

@@ -6,6 +6,7 @@
 #include "support/onhide.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -47,7 +48,7 @@ void TestConnectionExit::initTestCase()
     LinkSettings::setResendInterval(1000);
     QVERIFY(session.start());
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QTRY_COMPARE(session.frames(hex("F57F")).size(), 1);
     session.mixer.clearRecords();
 }
@@ -114,7 +115,7 @@ void TestConnectionExit::saveThenLeave()
     AnsweredBox question;
     chooseModeAndSave(2, QMessageBox::Yes, &question);
     QVERIFY(question.shown);
-    QTRY_VERIFY_WITH_TIMEOUT(!session.window->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.window->isVisible(), WaitMs);
     QCOMPARE(savesSeenAtClose, 2); // the dropped one and the one sent again
     QVERIFY(!noticeWaitingAtClose);
     QTRY_COMPARE(session.frames(hex("F0")).size(), 1);

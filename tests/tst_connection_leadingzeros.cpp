@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 #include <QSettings>
 
@@ -28,7 +29,7 @@ void TestConnectionLeadingZeros::connects()
 {
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(AllData::NetworkAddress, QStringLiteral("127.0.0.1"));

@@ -5,6 +5,7 @@
 #include "support/messageboxanswer.h"
 #include "support/rowimage.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -52,7 +53,7 @@ void TestConnectionLink::initTestCase()
     LinkSettings::setResendInterval(2000);
     QVERIFY(session.start());
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!AllData::DeviceAddress.isEmpty() && session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!AllData::DeviceAddress.isEmpty() && session.connectAction()->isEnabled(), WaitMs);
     QTRY_COMPARE(session.frames(hex("F57F")).size(), 1);
     QCOMPARE(int(AllData::AllChData[0].level), 190);
 }

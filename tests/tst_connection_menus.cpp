@@ -6,6 +6,7 @@
 #include "support/messageboxanswer.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 #include "widgets/qlineeditip.h"
@@ -85,7 +86,7 @@ void TestConnectionMenus::initTestCase()
     QVERIFY(session.start());
     silentBar = levelBar();
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
     // The end-of-transfer notice that follows the dump.
@@ -337,7 +338,7 @@ void TestConnectionMenus::networkResetGoesOutBeforeTheLinkCloses()
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(session.requestsStartingWith(hex("D1")).size() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.requestsStartingWith(hex("D1")).size() >= 1, WaitMs);
     QCOMPARE(session.requestsStartingWith(hex("D1")).at(0).payload, hex("D1 7F000005 FFFFFF00 7F000001"));
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(session.connectAction()->isEnabled());

@@ -1,6 +1,7 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
 
@@ -70,7 +71,7 @@ void TestConnectionNetwork::connectSendsTheStateRequests()
     connectTipOver = std::make_unique<TimerFence>(ConnectTipMs);
     QVERIFY(!connectAction->isEnabled());
 
-    QTRY_VERIFY_WITH_TIMEOUT(connectAction->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connectAction->isEnabled(), WaitMs);
     QCOMPARE(connectAction->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     QTRY_COMPARE(session.frames().size(), 6);

@@ -1,4 +1,5 @@
 #include "support/session.h"
+#include "support/timing.h"
 
 // The serial path: a pseudo-terminal offered as a CH340 adapter; a port whose
 // description names the adapter in small letters is no candidate.
@@ -28,7 +29,7 @@ void TestConnectionSerial::initTestCase()
 void TestConnectionSerial::connectsOverTheAdapter()
 {
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, session.mixer.serialPath());
 

@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 // Two CH340 adapters whose first port does not open: the second one is tried
 // and the mixer behind it connects; the network is not asked.
@@ -26,7 +27,7 @@ void TestConnectionSerialFallback::secondAdapterConnects()
 {
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, session.mixer.serialPath());
     QCOMPARE(session.openingStatuses(), (QStringList{QStringLiteral("SOCKET_INIT_DONE"),

@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/timing.h"
 
 // A mixer that never answers: the connect tip runs out with "连接超时!", the
 // link gives the query up with "通信超时!", and "&连接" works again.
@@ -26,7 +27,7 @@ void TestConnectionSilent::silentMixerTimesOut()
 {
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, WaitMs);
 
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络联机"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("连接超时!"));
@@ -49,7 +50,7 @@ void TestConnectionSilent::connectWorksAgain()
     session.mixer.clearRecords();
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(session.frames().value(0), hex("AD2156 02 0200 FFF7 F6"));

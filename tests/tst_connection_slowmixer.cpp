@@ -1,6 +1,7 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/qprogressindicator.h"
 
 // A mixer that accepts the model but lets the state requests wait past the
@@ -42,14 +43,14 @@ void TestConnectionSlowMixer::acceptedConnectionShowsNoTimeout()
     // The connect tip runs out while the dump is still awaited.
     auto *tip = session.window->findChild<QProgressIndicator *>();
     QVERIFY(tip->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     // The tip's end ran its call-back, which would have shown the box.
     handlePostedEvents();
     QCOMPARE(boxes.texts(), QStringList());
 
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     // A late answer may come twice; the first six requests are the connection's.
     QTRY_VERIFY(distinctPayloads(session.mixer).size() >= 6);

@@ -1,6 +1,7 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 
 // A mixer of another model answers the query: nothing is accepted, the tip
 // runs out with "连接超时!", the attempt closes what it opened and "&连接"
@@ -29,7 +30,7 @@ void TestConnectionWrongModel::otherModelIsNotConnected()
     QSignalSpy closed(session.window.get(), &MainWindow::sigCloseDevice);
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 1, WaitMs);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络联机"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("连接超时!"));
     QVERIFY(session.connectAction()->isEnabled());
@@ -48,7 +49,7 @@ void TestConnectionWrongModel::rightModelConnectsAfterwards()
     session.mixer.setModelCode(hex("6004"));
     session.mixer.clearRecords();
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
 }

@@ -1,4 +1,5 @@
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
@@ -150,16 +151,24 @@ void TestCsSlider::longPressJump()
     slider->stopValue = stop;
     QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
     const QPoint at = pointOf(*slider, pressed);
+    // The jump comes once the hold time has passed since the press, and
+    // before a fence of the hold time started after the press runs out.
     QElapsedTimer held;
     qint64 firstMoveMs = -1;
-    connect(slider.get(), &CS_Slider::sliderMoved, this, [&held, &firstMoveMs] {
-        if (firstMoveMs < 0)
+    bool fenceRunOut = false;
+    std::unique_ptr<TimerFence> holdTime;
+    connect(slider.get(), &CS_Slider::sliderMoved, this, [&] {
+        if (firstMoveMs < 0) {
             firstMoveMs = held.elapsed();
+            fenceRunOut = holdTime->hasRunOut();
+        }
     });
     held.start();
     QTest::mousePress(slider.get(), Qt::LeftButton, {}, at);
-    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, 20000);
+    holdTime = std::make_unique<TimerFence>(kLongPressMs);
+    QTRY_COMPARE_WITH_TIMEOUT(moved.count(), 1, WaitMs);
     QVERIFY2(firstMoveMs >= kLongPressMs, qPrintable(QString::number(firstMoveMs)));
+    QVERIFY(!fenceRunOut);
     QCOMPARE(moved.at(0).at(0).toInt(), expected);
     QCOMPARE(slider->value(), expected);
     // The jump happens once: past a second long press time nothing more has

@@ -19,6 +19,7 @@
 #include "support/onhide.h"
 #include "support/settled.h"
 #include "support/testenv.h"
+#include "support/timing.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
@@ -662,7 +663,7 @@ void TestMainWindow::tipCallbackRunsAfterItsTime()
     window->showTip(1500, QStringLiteral("b"), &MainWindow::onSetMaxVol);
     QVERIFY(tip->isVisible());
 
-    QTRY_VERIFY_WITH_TIMEOUT(maxVolumeShown(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(maxVolumeShown(), WaitMs);
     QVERIFY2(hiddenAtMs >= 1500, qPrintable(QString::number(hiddenAtMs)));
     QVERIFY(!calledBackBeforeHidden);
     QVERIFY(tip->isHidden());
@@ -682,7 +683,7 @@ void TestMainWindow::hideTipDropsCallback()
 
     window->showTip(50, QStringLiteral("b"), &MainWindow::onSetMaxVol);
     window->showTip(50, QStringLiteral("c"), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isHidden(), WaitMs);
     QCoreApplication::processEvents();
     QVERIFY(!maxVolumeShown());
 }

@@ -1,5 +1,6 @@
 #include "share/logging.h"
 #include "share/refusallog.h"
+#include "support/timing.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -75,7 +76,7 @@ void TestRefusalLog::aFloodIsToldOnceASecond()
             log.refuse(QStringLiteral("127.0.0.2"), kDatagram, 10, {{"unknown sender", 1}});
     }
     QCOMPARE(lines.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(lines.size(), 2, WaitMs);
     QCOMPARE(lines.at(1).text, QStringLiteral("Link: refused 500 datagrams, 5000 bytes from 127.0.0.2 (unknown sender 500); "
                                               "499 datagrams, 32702464 bytes from 127.0.0.1 (too long 1497, wrong sum 249)"));
     QVERIFY(lines.at(1).atMs - lines.at(0).atMs >= RefusalLog::IntervalMs);

@@ -1,8 +1,10 @@
+#include "link/communicationexecute.h"
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
 #include "support/linkprobe.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
+#include "support/timing.h"
 
 #include <QtTest>
 
@@ -28,21 +30,25 @@ void TestResendTiming::unansweredRequest()
     probe.openSocket();
     QTRY_VERIFY(probe.statuses.contains(QStringLiteral("SOCKET_INIT_DONE")));
 
+    // A plain timer of the right period beside the resend timer, in the
+    // link's thread: a busy machine stretches both alike.
+    const ReferenceTimer reference(communication::CommunicationExecute::getInstance(), 300);
     const QByteArray frame = QByteArray::fromHex("AD2156 01 0200 FFF7 F6");
     probe.request(QStringLiteral("127.0.0.1"), frame, QByteArray::fromHex("FD32E201"));
-    QTRY_COMPARE_WITH_TIMEOUT(probe.timeouts.size(), 1, 12000);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.timeouts.size(), 1, WaitMs);
 
     const QList<SimMixer::Request> sends = sim.requests();
     QCOMPARE(sends.size(), 21);
+    for (const SimMixer::Request &send : sends)
+        QCOMPARE(send.frame, frame);
     // Receive times jitter with the machine's load; the mean gap does not.
-    for (int i = 1; i < sends.size(); ++i) {
-        const qint64 gap = sends.at(i).receivedMs - sends.at(i - 1).receivedMs;
-        QVERIFY2(gap >= 200 && gap <= 1000, qPrintable(QStringLiteral("send %1 came %2 ms after the one before").arg(i + 1).arg(gap)));
-    }
-    const qint64 span = sends.last().receivedMs - sends.first().receivedMs;
-    QVERIFY2(span >= 20 * 285 && span <= 20 * 360, qPrintable(QStringLiteral("20 resends took %1 ms").arg(span)));
-    const qint64 total = probe.timeouts.at(0).atMs - sends.first().receivedMs;
-    QVERIFY2(total >= 5900 && total <= 8500, qPrintable(QStringLiteral("time-out %1 ms after the first send").arg(total)));
+    const qint64 first = sends.first().receivedMs;
+    const qint64 last = sends.last().receivedMs;
+    const qint64 givenUp = probe.timeouts.at(0).atMs;
+    const RatioCheck resends = ratioCheck((last - first) / 20.0, reference.meanPeriodMs(first, last), 1.25);
+    QVERIFY2(resends.within, qPrintable(QStringLiteral("20 resends: ") + resends.text));
+    const RatioCheck timeout = ratioCheck((givenUp - first) / 21.0, reference.meanPeriodMs(first, givenUp), 1.25);
+    QVERIFY2(timeout.within, qPrintable(QStringLiteral("21 periods to the time-out: ") + timeout.text));
     QCOMPARE(probe.timeouts.at(0).bytes, frame);
 }
 

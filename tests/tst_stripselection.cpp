@@ -1,5 +1,6 @@
 #include "SHOW/console/homewindow.h"
 #include "support/images.h"
+#include "support/timing.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -239,7 +240,7 @@ void TestStripSelection::newSelectionEndsTheBlink()
 void TestStripSelection::timerEndsTheBlink()
 {
     click("widget_LEV_DIG_2", QPoint(0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!blinkTimer()->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!blinkTimer()->isActive(), WaitMs);
     QVERIFY(markedContainers().isEmpty());
 }
 

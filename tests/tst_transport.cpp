@@ -8,6 +8,7 @@
 #include "support/settled.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
+#include "support/timing.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -568,7 +569,7 @@ void TestTransport::refusedInputIsToldOnceASecond()
             stranger.writeDatagram(hex("FD32E201 0300 F76004 5B"), QHostAddress::LocalHost, sim.udpPeerPort());
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(refusedDatagrams(warnings.lines(), Network), kJunk, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(refusedDatagrams(warnings.lines(), Network), kJunk, WaitMs);
     QTRY_COMPARE(refusedDatagrams(warnings.lines(), QStringLiteral("127.0.0.2")), kStranger);
     const QList<WarningLines::Line> lines = warnings.lines();
     for (int n = 1; n < lines.size(); ++n)

@@ -4,6 +4,7 @@
 #include "support/filedialoganswer.h"
 #include "support/settled.h"
 #include "support/simbootloader.h"
+#include "support/timing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int TransferMs = 20000;
 constexpr int QuietMs = 700;
 const QString Adapter = QStringLiteral("USB-SERIAL CH340");
 const QString NoSuchPort = QStringLiteral("/dev/tv64-no-such-port");
@@ -205,7 +205,7 @@ void TestUpdateDialog::completesTheTransfer()
     QVERIFY(choose(writeImage(image)));
     clickUpdate();
     QVERIFY(!dialog->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("更新已经完成")), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("更新已经完成")), WaitMs);
     QCOMPARE(boxes->boxes.size(), 1);
     QCOMPARE(boxes->boxes.at(0).title, QStringLiteral("更新"));
     // 0 after the first acknowledgement, then 42, 85, 100; back to 0 after the box.
@@ -267,7 +267,7 @@ void TestUpdateDialog::failures()
     });
 
     clickUpdate();
-    QTRY_VERIFY_WITH_TIMEOUT(!boxes->boxes.isEmpty(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes->boxes.isEmpty(), WaitMs);
     QCOMPARE(boxes->texts(), QStringList{text});
     QCOMPARE(boxes->boxes.at(0).title, QStringLiteral("更新"));
     QVERIFY(dialog->isEnabled());
@@ -296,13 +296,13 @@ void TestUpdateDialog::retryStartsFromTheHandshake()
     QVERIFY(choose(writeImage(image)));
     boot->setSilent(true);
     clickUpdate();
-    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("设备没有响应")), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("设备没有响应")), WaitMs);
     QCOMPARE(boot->portOpens(), 1);
 
     boot->setSilent(false);
     boot->clearRecords();
     clickUpdate();
-    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("更新已经完成")), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("更新已经完成")), WaitMs);
     QCOMPARE(boot->frameBytes().value(0), QByteArray::fromHex("99 55 38 00 04 7F 01 7F FF"));
     QCOMPARE(boot->image(), image);
 }
@@ -324,7 +324,7 @@ void TestUpdateDialog::lastAdapterIsUsed()
                         : QList<SerialPortList::Port>{simulator, other, bluetooth});
     QVERIFY(choose(writeImage(pattern(10))));
     clickUpdate();
-    QTRY_VERIFY_WITH_TIMEOUT(!boxes->boxes.isEmpty(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes->boxes.isEmpty(), WaitMs);
     QCOMPARE(boxes->texts(), QStringList{simulatorLast ? QStringLiteral("更新已经完成") : QStringLiteral("设备没有响应")});
     QCOMPARE(boot->frames().isEmpty(), !simulatorLast);
 }
@@ -351,7 +351,7 @@ void TestUpdateDialog::closingIsRefusedDuringTheWholeTransfer()
     });
     QVERIFY(choose(writeImage(pattern(512))));
     clickUpdate();
-    QTRY_COMPARE_WITH_TIMEOUT(boot->frames().size(), silentFrom + 1, TransferMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boot->frames().size(), silentFrom + 1, WaitMs);
     QTRY_COMPARE(bar()->value(), shown);
 
     const QString wait = QStringLiteral("请等待固件更新完成!");
@@ -363,7 +363,7 @@ void TestUpdateDialog::closingIsRefusedDuringTheWholeTransfer()
     QVERIFY(dialog->isVisible());
 
     // Once the transfer has failed, the dialog closes.
-    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("设备没有响应")), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(boxesShow(QStringLiteral("设备没有响应")), WaitMs);
     QVERIFY(dialog->close());
     QVERIFY(!dialog->isVisible());
 }

@@ -2,6 +2,7 @@
 #include "support/serialerror.h"
 #include "support/settled.h"
 #include "support/simbootloader.h"
+#include "support/timing.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr int Baud = 115200;
-constexpr int IntervalFloorMs = 250; // resends 300 ms apart; a coarse timer may fire a little early
-constexpr int TransferMs = 20000;
+constexpr int ResendMs = 300;    // a silent device gets the frame again this long after each write
+constexpr int ReadyPauseMs = 1000; // from the device's ready answer to the first data frame
 
 QByteArray hex(const char *text)
 {
@@ -102,6 +103,9 @@ public:
     }
 
     bool finished() const { return progress.contains(100) || !errors.isEmpty(); }
+
+    // An object in the worker's thread, for a reference timer beside its own.
+    QObject *workerObject() const { return worker; }
 
     QList<int> progress;
     QList<int> errors;
@@ -224,7 +228,7 @@ void TestUpdateThread::transfersTheImage()
     QFETCH(QList<int>, progress);
 
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     QCOMPARE(run->progress, progress);
     QCOMPARE(boot->frameBytes(), frames);
@@ -240,11 +244,12 @@ void TestUpdateThread::transfersTheImage()
 void TestUpdateThread::waitsASecondAfterTheDeviceIsReady()
 {
     run->start(writeImage(pattern(10)), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     const QList<SimBootLoader::Frame> frames = boot->frames();
     QCOMPARE(frames.size(), 4);
     QCOMPARE(frames.at(1).bytes, SecondHandshake);
-    QVERIFY2(frames.at(2).receivedMs - frames.at(1).receivedMs >= UpdateThread::ReadyPause,
+    // The answer to the second handshake follows its receipt here.
+    QVERIFY2(frames.at(2).receivedMs - frames.at(1).receivedMs >= ReadyPauseMs,
              qPrintable(QString::number(frames.at(2).receivedMs - frames.at(1).receivedMs)));
 }
 
@@ -252,7 +257,7 @@ void TestUpdateThread::frameNumbersWrapAfter255()
 {
     const QByteArray image = pattern(255 * 128 + 1);
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     const QList<QByteArray> frames = dataFrames();
     QCOMPARE(frames.size(), 257);
@@ -292,7 +297,7 @@ void TestUpdateThread::handshakeAnswers()
     boot->replaceAnswer(frame, answer);
     const QByteArray image = pattern(20);
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     QCOMPARE(run->progress, (QList<int>{0, 100}));
     QCOMPARE(boot->frameBytes().mid(0, handshakes.size()), handshakes);
@@ -327,8 +332,9 @@ void TestUpdateThread::acknowledgementCheckByte()
     boot->setAckByte(static_cast<quint8>(ackByte));
     boot->replaceAnswer(2 + spoiled - 1, spoiledAnswer);
     const QByteArray image = pattern(dataFrames * 128);
+    const ReferenceTimer reference(run->workerObject(), ResendMs);
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     QCOMPARE(run->progress.last(), 100);
     QCOMPARE(boot->image(), image);
@@ -338,7 +344,13 @@ void TestUpdateThread::acknowledgementCheckByte()
     const SimBootLoader::Frame &again = frames.at(2 + spoiled);
     QCOMPARE(static_cast<quint8>(first.bytes.at(2)), static_cast<quint8>(spoiled));
     QCOMPARE(again.bytes, first.bytes);
-    QVERIFY(again.receivedMs - first.receivedMs >= IntervalFloorMs);
+    // Written again a resend interval later, not at once. The worker's pause
+    // before the first data frame holds the reference up too: its period is
+    // taken from that frame on.
+    const qint64 afterPause = frames.at(2).receivedMs;
+    QTRY_VERIFY_WITH_TIMEOUT(reference.meanPeriodMs(afterPause) > 0, WaitMs);
+    const RatioCheck resend = ratioCheck(again.receivedMs - first.receivedMs, reference.meanPeriodMs(afterPause), 2);
+    QVERIFY2(resend.within, qPrintable(resend.text));
     QCOMPARE(frames.size(), 2 + dataFrames + 1 + 1);
 }
 
@@ -347,7 +359,7 @@ void TestUpdateThread::splitAnswersAreReassembled()
     boot->setWriteSize(1);
     const QByteArray image = pattern(300);
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     QCOMPARE(run->progress, (QList<int>{0, 42, 85, 100}));
     // Each frame once: no piece of an answer was taken for a wrong answer.
@@ -363,7 +375,7 @@ void TestUpdateThread::strayBytesGoWithAResend()
     boot->replaceAnswer(3, hex("01"));
     const QByteArray image = pattern(300);
     run->start(writeImage(image), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>());
     QCOMPARE(run->progress, (QList<int>{0, 42, 85, 100}));
     const QList<QByteArray> frames = boot->frameBytes();
@@ -394,18 +406,21 @@ void TestUpdateThread::silenceFailsAfterTenWrites()
         if (boot->frames().size() > silentFrom)
             boot->setSilent(true);
     });
+    const ReferenceTimer reference(run->workerObject(), ResendMs);
     run->start(writeImage(pattern(300)), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>{UpdateThread::NoResponse});
     QCOMPARE(run->progress, progress);
 
     const QList<SimBootLoader::Frame> frames = boot->frames();
     QCOMPARE(frames.size(), silentFrom + 10);
-    for (int i = silentFrom; i < frames.size(); ++i) {
+    for (int i = silentFrom; i < frames.size(); ++i)
         QCOMPARE(frames.at(i).bytes, unanswered);
-        if (i > silentFrom)
-            QVERIFY(frames.at(i).receivedMs - frames.at(i - 1).receivedMs >= IntervalFloorMs);
-    }
+    // Nine resend intervals, against the reference beside the worker's timer.
+    const qint64 firstAt = frames.at(silentFrom).receivedMs;
+    const qint64 lastAt = frames.last().receivedMs;
+    const RatioCheck resends = ratioCheck((lastAt - firstAt) / 9.0, reference.meanPeriodMs(firstAt, lastAt), 1.25);
+    QVERIFY2(resends.within, qPrintable(resends.text));
     QTRY_VERIFY(run->idle());
     QCOMPARE(boot->frames().size(), frames.size());
     QCOMPARE(run->errors.size(), 1);
@@ -420,7 +435,7 @@ void TestUpdateThread::hangUpIsADeviceError()
         }
     });
     run->start(writeImage(pattern(1000)), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     QCOMPARE(run->errors, QList<int>{UpdateThread::DeviceError});
     QCOMPARE(run->progress, QList<int>{0});
     QTRY_COMPARE(boot->portOpens(), 0);
@@ -466,7 +481,7 @@ void TestUpdateThread::serialErrorsWhileIdleAreIgnored()
     QFETCH(bool, silent);
     boot->setSilent(silent);
     run->start(writeImage(pattern(10)), boot->serialPath());
-    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
     const QList<int> errors = run->errors;
     QCOMPARE(boot->portOpens(), 1);
     boot->hangUpSerial();
@@ -549,7 +564,7 @@ void TestUpdateThread::failedOpenGivesOneError()
     const QString image = writeImage(pattern(10));
     if (afterTransfer) {
         run->start(image, boot->serialPath());
-        QTRY_VERIFY_WITH_TIMEOUT(run->finished(), TransferMs);
+        QTRY_VERIFY_WITH_TIMEOUT(run->finished(), WaitMs);
         run->closeSerial();
         boot->clearRecords();
     }

@@ -42,9 +42,12 @@ QTimer *MixerFlood::every(int intervalMs, void (MixerFlood::*send)())
 
 void MixerFlood::start()
 {
-    every(1000 / rates.dumpsPerSecond, &MixerFlood::sendDump);
-    every(1000 / rates.levelReportsPerSecond, &MixerFlood::sendLevels);
-    every(1000 / rates.junkPerSecond, &MixerFlood::sendJunk);
+    if (rates.dumpsPerSecond > 0)
+        every(1000 / rates.dumpsPerSecond, &MixerFlood::sendDump);
+    if (rates.levelReportsPerSecond > 0)
+        every(1000 / rates.levelReportsPerSecond, &MixerFlood::sendLevels);
+    if (rates.junkPerSecond > 0)
+        every(1000 / rates.junkPerSecond, &MixerFlood::sendJunk);
     every(rates.probeIntervalMs, &MixerFlood::sendProbe);
     for (QTimer *timer : qAsConst(timers))
         timer->start();

@@ -22,6 +22,7 @@ class MixerFlood : public QObject
     Q_OBJECT
 
 public:
+    // A rate of 0 sends none of its kind.
     struct Rates {
         int dumpsPerSecond = 100;
         int levelReportsPerSecond = 200;

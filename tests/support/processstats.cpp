@@ -18,6 +18,24 @@ qint64 residentKb()
     return -1;
 }
 
+qint64 udpDrops(quint16 port)
+{
+    qint64 drops = 0;
+    for (const QString &table : {QStringLiteral("/proc/net/udp"), QStringLiteral("/proc/net/udp6")}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // sl local_address rem_address st queues tr retrnsmt uid timeout inode ref pointer drops
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (int n = 1; n < lines.size(); ++n) {
+            const QList<QByteArray> fields = lines.at(n).simplified().split(' ');
+            if (fields.size() >= 13 && fields.at(1).split(':').value(1).toUInt(nullptr, 16) == port)
+                drops += fields.at(12).toLongLong();
+        }
+    }
+    return drops;
+}
+
 namespace {
 double cpuSeconds(clockid_t clock)
 {

@@ -21,6 +21,7 @@
 #include "share/ops.h"
 #include "support/menus.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/chartview.h"
 #include "widgets/cs_slider.h"
 #include "widgets/ddoublespinbox.h"
@@ -652,16 +653,16 @@ bool RoundTrip::reconnect()
 {
     QAction *connectAction = session.connectAction();
     connectAction->trigger();
-    if (!QTest::qWaitFor([connectAction] { return connectAction->isEnabled(); }, 5000)
+    if (!QTest::qWaitFor([connectAction] { return connectAction->isEnabled(); }, WaitMs)
         || connectAction->text() != QStringLiteral("&连接"))
         return false;
     const int transfersEnded = session.frames(QByteArray::fromHex("F57F")).size();
     connectAction->trigger();
-    return QTest::qWaitFor([connectAction] { return connectAction->isEnabled(); }, 10000)
+    return QTest::qWaitFor([connectAction] { return connectAction->isEnabled(); }, WaitMs)
         && connectAction->text() == QStringLiteral("&断开")
         && QTest::qWaitFor([this, transfersEnded] {
                return session.frames(QByteArray::fromHex("F57F")).size() > transfersEnded;
-           }, 5000)
+           }, WaitMs)
         && waitForIdleLink();
 }
 
@@ -793,7 +794,7 @@ void RoundTripTest::initTestCase()
     }
     QVERIFY(session.start(ports));
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QTRY_COMPARE(session.frames(QByteArray::fromHex("F57F")).size(), 1);
     QVERIFY(AllData::DeviceAddress == (m_link == SimMixer::Serial ? session.mixer.serialPath()

@@ -40,6 +40,10 @@ public:
         return true;
     }
 
+    // Whether it has run out: asked when a timer started before it runs
+    // out, false however late both run on a busy machine.
+    bool hasRunOut() const { return !timer.isActive(); }
+
 private:
     QTimer timer;
 };

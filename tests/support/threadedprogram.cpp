@@ -3,6 +3,7 @@
 #include "MAIN/mainwindow.h"
 #include "MAIN/serialportlist.h"
 #include "programsetup.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QDir>
@@ -44,7 +45,7 @@ bool ThreadedProgram::connectToMixer()
     QAction *connect = main->menuBar()->actions().at(0);
     connect->trigger();
     const bool connected = QTest::qWaitFor(
-        [connect] { return connect->isEnabled() && connect->text() == QStringLiteral("&断开"); }, 10000);
+        [connect] { return connect->isEnabled() && connect->text() == QStringLiteral("&断开"); }, WaitMs);
     waitIdle();
     return connected;
 }
