@@ -7,6 +7,7 @@
 #include "support/messageboxanswer.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -97,8 +98,7 @@ void TestConnectionAnswers::init()
         session.connectAction()->trigger();
     }
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled()
-                                 && session.connectAction()->text() == QStringLiteral("&断开"),
-                             10000);
+                                 && session.connectAction()->text() == QStringLiteral("&断开"), WaitMs);
     QTRY_VERIFY(linkSettled());
     session.mixer.clearRecords();
 }
@@ -173,14 +173,14 @@ void TestConnectionAnswers::boxFollowsTheReply()
     QFETCH(QString, text);
     SeenBoxes seen(session, payload);
     act(action, [this] { session.mixer.dropRequests(2); });
-    QTRY_COMPARE_WITH_TIMEOUT(seen.boxes.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.boxes.size(), 1, WaitMs);
     QCOMPARE(seen.boxes.at(0).title, title);
     QCOMPARE(seen.boxes.at(0).text, text);
     QVERIFY(seen.boxes.at(0).requestsSeen >= 3);
     QVERIFY(session.window->isVisible());
     // The saves of a user mode are followed by the mixer's update and a new dump.
     if (payload.startsWith(hex("F3")))
-        QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
     QTRY_VERIFY(linkSettled());
     QCOMPARE(seen.boxes.size(), 1);
 }
@@ -197,7 +197,7 @@ void TestConnectionAnswers::silentMixerShowsOnlyTheTimeOut()
     SeenBoxes seen(session, payload);
     LinkSettings::setResendInterval(kSilentResendMs);
     act(action, [this] { session.mixer.setSilent(true); });
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.boxes.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.boxes.isEmpty(), WaitMs);
     QCOMPARE(seen.boxes.at(0).title, QStringLiteral("通信"));
     QCOMPARE(seen.boxes.at(0).text, QStringLiteral("通信超时!"));
     QVERIFY(seen.boxes.at(0).requestsSeen > 1);

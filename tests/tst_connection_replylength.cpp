@@ -1,6 +1,7 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 
 // Replies of a length other than the usual one, in one network session: a
@@ -40,7 +41,7 @@ void TestConnectionReplyLength::longerDumpConnects()
 {
     BoxRecorder boxes;
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(boxes.texts(), QStringList());
@@ -86,7 +87,7 @@ void TestConnectionReplyLength::falseLengthBeforeTheReply()
     fader->setSliderDown(true);
     fader->setSliderPosition(level);
     fader->setSliderDown(false);
-    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
 
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));

@@ -2,6 +2,7 @@
 #include "support/menus.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 
 #include <cstring>
 
@@ -49,7 +50,7 @@ void TestConnectionShortDump::shortDumpAtConnectEndsTheAttempt()
     QTest::ignoreMessage(QtWarningMsg, kShortWarning);
     session.connectAction()->trigger();
 
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{QStringLiteral("数据错误，请核对数据!")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{QStringLiteral("数据错误，请核对数据!")}, WaitMs);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("TV6-4"));
     QTRY_VERIFY(session.connectAction()->isEnabled());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
@@ -77,7 +78,7 @@ void TestConnectionShortDump::shortDumpWhileConnectedChangesNothing()
     dump.replace(kDumpLinks, 6, QByteArray(6, char(AllData::NotLinked)));
     session.mixer.setDump(dump);
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
     QTRY_VERIFY(linkSettled());
     QCOMPARE(int(AllData::AllChData[0].level), 190);

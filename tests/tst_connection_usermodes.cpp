@@ -3,6 +3,7 @@
 #include "support/messageboxanswer.h"
 #include "support/session.h"
 #include "support/settled.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 
 // The user modes of the mixer end to end: a mode saved with one fader
@@ -47,7 +48,7 @@ void TestConnectionUserModes::initTestCase()
     LinkSettings::setResendInterval(1000);
     QVERIFY(session.start());
     session.connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(ch1Fader(), 190);
     QTRY_VERIFY(linkSettled());
 
@@ -57,7 +58,7 @@ void TestConnectionUserModes::initTestCase()
     entryOf(saveMenu(session.window.get()), QStringLiteral("2"))->trigger();
     QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
     // The mixer updates after the save too, and the program fetches its state.
-    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
     QTRY_VERIFY(linkSettled());
     QCOMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 02"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
@@ -105,7 +106,7 @@ void TestConnectionUserModes::loadBringsTheModeBack()
     } else {
         entryOf(loadMenu(session.window.get()), entry)->trigger();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
     QTRY_VERIFY(linkSettled());
     QList<QByteArray> expected{request, hex("FF F2 00"), hex("F5 7F")};
     if (!menu.isEmpty())
