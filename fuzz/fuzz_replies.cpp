@@ -1,45 +1,79 @@
-// The reply dispatch, MainWindow::onReadyRead, on any payload from the mixer
-// the program is connected to or from another sender, with every editor open.
+// The reply dispatch, MainWindow::onReadyRead, on payloads one after another
+// from the mixer the program is connected to or from another sender, with
+// every editor open.
 //
-// Input: a byte whose bit 0 makes another sender the payload's source, then
-// the payload. A reply changes only what it carries: the charging state
-// (D0 s), the network settings (D1 and 12 bytes), the whole state (F2 00 and
-// the 2168-byte dump), one effect return (F2 BF 04 fx and 47 bytes, fx 0 or
-// 1) or the levels (F2 F5 and the report); any other payload, and every
-// payload of another sender, changes nothing. The connection stays.
+// Input: the replies in turn. Each begins with a byte whose bit 0 makes
+// another sender its source; with bit 1 the payload's length follows in two
+// bytes, low first, and another reply comes after the payload; without it
+// the payload is the rest of the input.
 //
-// Every input starts from the same tables and levels, set directly: the
-// windows keep what the input before showed, as they would between two
-// replies of a mixer.
+// A reply changes only what it carries: the charging state (D0 s), the
+// network settings (D1 and 12 bytes), the whole state (F2 00 and the
+// 2168-byte dump), one effect return (F2 BF 04 fx and 47 bytes, fx 0 or 1)
+// or the levels (F2 F5 and the report); any other payload, and every payload
+// of another sender, changes nothing. The connection stays. What the replies
+// leave to run later (the end of a state transfer, half a second after a
+// dump) runs after the last of them and changes nothing.
+//
+// Every input starts from the same state: the tables and levels set
+// directly, the program connected to Key and not busy, every window showing
+// the start tables, nothing left to run. Within an input the windows keep
+// what each reply showed, and what a reply posted (its repaint among it)
+// runs before the next one, as between two replies of a mixer; the timers
+// the replies started run after the last, so that an input does not hang on
+// how long its replies took.
 
 #include "MAIN/mainwindow.h"
+#include "SHOW/console/homewindow.h"
+#include "SHOW/effects/effparam.h"
+#include "SHOW/networkset.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzprogram.h"
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
+#include "share/channeltraits.h"
+#include "share/ops.h"
 
+#include <QApplication>
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
 const QString OtherSender = QStringLiteral("127.0.0.2");
+// F1 F2 7F: the state transfer is done, the program is no longer busy.
+const QByteArray TransferDone = QByteArray::fromHex("f1f27f");
+
+// Where the program shows what a reply changed.
+enum Shown : unsigned {
+    ChargeText = 1u << 0,
+    Addresses = 1u << 1,  // the network window
+    Effects = 1u << 2,    // the effects editor and the effect return strips
+    Everything = 1u << 3, // the console and every editor, as after a dump
+    Meters = 1u << 4,
+};
 
 struct ReplyShape {
     QByteArray start;
     int minimumSize; // of the whole payload
     unsigned parts;  // Fuzz::Part bits it may change
     bool levels;     // it may change the levels
+    unsigned shown;  // Shown bits: where a change shows
 };
 
 const ReplyShape Shapes[] = {
-    {QByteArray::fromHex("d0"), 2, Fuzz::Charge, false},
-    {QByteArray::fromHex("d1"), 13, Fuzz::Network, false},
+    {QByteArray::fromHex("d0"), 2, Fuzz::Charge, false, ChargeText},
+    {QByteArray::fromHex("d1"), 13, Fuzz::Network, false, Addresses},
     {QByteArray::fromHex("f200"), 2 + AllData::DumpSize,
-     Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false},
-    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false},
-    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false},
-    {QByteArray::fromHex("f2f5"), 2, 0, true}, // a short report changes nothing either
+     Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false, Everything},
+    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false, Effects},
+    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false, Effects},
+    {QByteArray::fromHex("f2f5"), 2, 0, true, Meters}, // a short report changes nothing either
 };
 const ReplyShape &DumpShape = Shapes[2];
 
@@ -52,18 +86,106 @@ const ReplyShape *shapeOf(const QByteArray &payload)
     return nullptr;
 }
 
-bool levelsCleared()
+// The replies of an input, as above.
+class Replies
 {
-    for (const LevelPair &pair : AllData::LevelData) {
-        if (pair.left != 0 || pair.right != 0)
-            return false;
+public:
+    Replies(const uint8_t *data, std::size_t size)
+        : data(data)
+        , size(size)
+    {
     }
-    return true;
+
+    // The next reply; false at the end of the input.
+    bool next(QByteArray *payload, bool *fromOther)
+    {
+        if (pos >= size)
+            return false;
+        const quint8 head = data[pos++];
+        *fromOther = (head & 1) != 0;
+        std::size_t length = size - pos;
+        if (head & 2) {
+            std::size_t stated = 0;
+            for (int n = 0; n < 2 && pos < size; ++n)
+                stated |= std::size_t(data[pos++]) << (8 * n);
+            length = std::min(stated, size - pos);
+        }
+        *payload = QByteArray(reinterpret_cast<const char *>(data + pos), int(length));
+        pos += length;
+        return true;
+    }
+
+private:
+    const uint8_t *data;
+    std::size_t size;
+    std::size_t pos = 0;
+};
+
+using Levels = std::array<LevelPair, AllData::ChannelRows>;
+
+bool levelsAre(const Levels &levels)
+{
+    return std::memcmp(levels.data(), AllData::LevelData, sizeof AllData::LevelData) == 0;
 }
 
-QString named(const QByteArray &payload)
+QString named(int turn, const QByteArray &payload)
 {
-    return QStringLiteral("reply %1").arg(QString::fromLatin1(payload.left(8).toHex(' ')));
+    return QStringLiteral("reply %1 (%2)").arg(turn).arg(QString::fromLatin1(payload.left(8).toHex(' ')));
+}
+
+// Fails unless the tables changed only in the parts allowed, the levels
+// changed only if allowed and the connection stayed.
+void expectOnly(unsigned changed, bool levelsChanged, unsigned allowed, bool levelsAllowed, const QString &what)
+{
+    if (changed & ~allowed)
+        Fuzz::fail(QStringLiteral("%1 changed %2").arg(what, Fuzz::TableSnapshot::partNames(changed & ~allowed)));
+    if (levelsChanged && !levelsAllowed)
+        Fuzz::fail(QStringLiteral("%1 changed the levels").arg(what));
+    if (AllData::DeviceAddress != FuzzProgram::Key)
+        Fuzz::fail(QStringLiteral("%1 changed the connection to \"%2\"").arg(what, AllData::DeviceAddress));
+}
+
+template <class Window>
+Window *windowOf(const FuzzProgram &program)
+{
+    static Window *const window = program.window()->findChild<Window *>();
+    return window;
+}
+
+// After the replies of an input: the program is no longer busy, and where
+// it showed a change (Shown bits) it shows the start tables again, as the
+// replies that made the change show them. Where no reply changed anything,
+// the windows showed the start tables all along.
+void putBack(const FuzzProgram &program, unsigned shown)
+{
+    MainWindow *window = program.window();
+    window->onReadyRead(FuzzProgram::Key, TransferDone);
+    program.restore();
+    if (shown & Everything) {
+        program.console()->refreshAll();
+        window->setCurrentMode(AllData::CurrentMode);
+        window->refreshShownWindows();
+    } else {
+        if (shown & ChargeText)
+            window->updateChargeText();
+        if (shown & Effects) {
+            windowOf<EffParam>(program)->refresh();
+            for (int fx = 0; fx < ChannelTraits::of(FX)->count; ++fx) {
+                MessageCtl reported;
+                reported.op = Op::FxReported;
+                reported.type = FX;
+                reported.index = static_cast<quint8>(fx);
+                window->onMessageHandle(reported);
+            }
+        }
+    }
+    if (shown & Addresses)
+        windowOf<NetworkSet>(program)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);
+    if (shown & Meters)
+        program.console()->updateLevels();
+    // Showing may store what it showed; the start again.
+    program.restore();
+    program.settle();
 }
 
 } // namespace
@@ -71,36 +193,58 @@ QString named(const QByteArray &payload)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     Fuzz::silenceLogging();
-    FuzzProgram::instance();
+    const FuzzProgram &program = FuzzProgram::instance();
+    // Connected, the program has read and shown the mixer's state once.
+    program.restore();
+    program.window()->onReadyRead(FuzzProgram::Key, DumpShape.start + AllData::buildDump(AllData::tables()));
+    program.settle();
+    putBack(program, Everything | Addresses | Meters);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const bool fromOther = data[0] & 1;
-    const QByteArray payload(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    const ReplyShape *shape = fromOther ? nullptr : shapeOf(payload);
-    Fuzz::InputClock input(shape == &DumpShape ? "dumps" : "other replies");
-
+    Fuzz::InputClock input("other replies");
     const FuzzProgram &program = FuzzProgram::instance();
     program.restore();
     static const Tables tables = AllData::tables();
     static const Fuzz::TableSnapshot start(tables);
+    Fuzz::TableSnapshot before = start;
+    Levels levelsBefore{};
 
-    {
-        const Fuzz::CallClock call;
-        program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload);
+    unsigned shown = 0;
+    Replies replies(data, size);
+    QByteArray payload;
+    bool fromOther = false;
+    for (int turn = 1; replies.next(&payload, &fromOther); ++turn) {
+        const ReplyShape *shape = fromOther ? nullptr : shapeOf(payload);
+        if (shape == &DumpShape)
+            input.setKind("dumps");
+        {
+            const Fuzz::CallClock call;
+            program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload);
+        }
+        {
+            // What the reply posted (the repaint among it); the timers it
+            // started run after the last reply.
+            const Fuzz::RepaintClock repaint;
+            QApplication::sendPostedEvents();
+        }
+
+        const unsigned changed = before.changedParts(tables);
+        const bool levelsChanged = !levelsAre(levelsBefore);
+        expectOnly(changed, levelsChanged, shape ? shape->parts : 0, shape && shape->levels, named(turn, payload));
+        if (changed != 0)
+            before = Fuzz::TableSnapshot(tables);
+        if (levelsChanged)
+            std::copy(std::begin(AllData::LevelData), std::end(AllData::LevelData), levelsBefore.begin());
+        if (changed != 0 || levelsChanged)
+            shown |= shape->shown;
     }
 
-    const unsigned changed = start.changedParts(tables) & ~(shape ? shape->parts : 0);
-    if (changed != 0)
-        Fuzz::fail(QStringLiteral("%1 changed %2").arg(named(payload), Fuzz::TableSnapshot::partNames(changed)));
-    if (!levelsCleared() && !(shape && shape->levels))
-        Fuzz::fail(QStringLiteral("%1 changed the levels").arg(named(payload)));
-    if (AllData::DeviceAddress != FuzzProgram::Key)
-        Fuzz::fail(QStringLiteral("%1 changed the connection to \"%2\"").arg(named(payload), AllData::DeviceAddress));
     program.settle();
+    expectOnly(before.changedParts(tables), !levelsAre(levelsBefore), 0, false,
+               QStringLiteral("what the replies left to run later"));
+    putBack(program, shown);
     return 0;
 }

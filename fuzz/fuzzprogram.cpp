@@ -4,19 +4,25 @@
 #include "SHOW/console/homewindow.h"
 #include "fuzz/inputclock.h"
 #include "fuzz/resettables.h"
+#include "share/refusallog.h"
 #include "support/programsetup.h"
 #include "widgets/qprogressindicator.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QUdpSocket>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 const QString FuzzProgram::Key = QStringLiteral("127.0.0.1");
@@ -34,6 +40,27 @@ MessageCtl channel(quint8 type, quint8 index, int value = -1)
     ctl.index = index;
     ctl.value = value;
     return ctl;
+}
+
+// Runs now each call that QTimer::singleShot keeps waiting: a timer object
+// of the event dispatcher that deletes itself once it has run.
+void runSingleShots()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QVector<QPointer<QObject>> waiting;
+    for (QObject *child : dispatcher->children()) {
+        if (std::strcmp(child->metaObject()->className(), "QSingleShotTimer") == 0)
+            waiting.append(child);
+    }
+    for (const QPointer<QObject> &shot : qAsConst(waiting)) {
+        // One that ran before may have taken another with it.
+        const QList<QAbstractEventDispatcher::TimerInfo> timers =
+            shot ? dispatcher->registeredTimers(shot) : QList<QAbstractEventDispatcher::TimerInfo>();
+        if (timers.isEmpty())
+            continue;
+        QTimerEvent due(timers.first().timerId);
+        QCoreApplication::sendEvent(shot, &due);
+    }
 }
 
 } // namespace
@@ -71,6 +98,7 @@ FuzzProgram::FuzzProgram()
 
     mainWindow = new MainWindow;
     homeWindow = mainWindow->findChild<HomeWindow *>();
+    refusedReplies = mainWindow->findChild<RefusalLog *>(QString(), Qt::FindDirectChildrenOnly);
     QObject::disconnect(mainWindow, &MainWindow::sigDisposeData, nullptr, nullptr);
     // The busy tip lies over the whole document area, see-through: showing or
     // taking it down repaints the whole console and every editor beneath,
@@ -89,6 +117,7 @@ void FuzzProgram::restore() const
 {
     Fuzz::resetTables(AllData::tables());
     std::fill(std::begin(AllData::LevelData), std::end(AllData::LevelData), LevelPair());
+    AllData::FrameSequence = 0;
     reconnect();
 }
 
@@ -115,7 +144,14 @@ void FuzzProgram::openEditors()
 
 void FuzzProgram::settle() const
 {
+    runSingleShots();
+    refusedReplies->flush();
     mainWindow->hideTip();
     const Fuzz::RepaintClock repaint;
     QApplication::processEvents();
+    // With no event loop running, processEvents leaves the deletes asked
+    // for outside an event handler (the main window's layout makes the
+    // document area a geometry animation that ends at once and deletes itself
+    // so); they run on request.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -5,6 +5,7 @@
 
 class HomeWindow;
 class MainWindow;
+class RefusalLog;
 
 // The program for the targets that go through its windows: one main window
 // per process on the offscreen platform, made in a temporary working
@@ -25,11 +26,14 @@ public:
     HomeWindow *console() const { return homeWindow; }
     // The start of every input, set directly (the windows are not
     // refreshed): the tables as Fuzz::resetTables leaves them, no levels,
-    // connected to Key.
+    // connected to Key, no request sent yet (the frame sequence at 0).
     void restore() const;
-    // After an input: takes down a busy tip that it put up (it would stay up
-    // for seconds, through the inputs after it), then runs what is due:
-    // timers, repaints, deferred deletes. Timed as the input's repaint.
+    // After an input: runs at once what it left to run later (the end of a
+    // state transfer, half a second after a dump: it would run in the middle
+    // of a later input), empties the log of refused replies, takes down a
+    // busy tip that it put up (it would stay up for seconds, through the
+    // inputs after it), then runs what is due: timers, repaints, deferred
+    // deletes. The event processing is timed as the input's repaint.
     void settle() const;
 
 private:
@@ -39,6 +43,7 @@ private:
 
     MainWindow *mainWindow = nullptr;
     HomeWindow *homeWindow = nullptr;
+    RefusalLog *refusedReplies = nullptr;
 };
 
 #endif

@@ -224,12 +224,51 @@ void reassemblerSeeds(Corpus &corpus, const Tables &tables)
     corpus.add(inFlight + Fuzz::Pieces::encode(staleHeader, {128}));
 }
 
-void replySeeds(Corpus &corpus, const Tables &tables)
+struct Reply {
+    QByteArray payload;
+    bool fromOther = false;
+};
+
+// Replies as the reply target reads them: each after a byte whose bit 0
+// names another sender; each but the last with bit 1 of that byte and the
+// payload's length, low byte first.
+QByteArray replyInput(const QList<Reply> &replies)
 {
-    for (const QByteArray &payload : replyPayloads(tables)) {
-        corpus.add(hex("00") + payload);
-        corpus.add(hex("01") + payload); // from another sender
+    QByteArray input;
+    for (int n = 0; n < replies.size(); ++n) {
+        const Reply &reply = replies.at(n);
+        const bool more = n + 1 < replies.size();
+        input.append(static_cast<char>((reply.fromOther ? 1 : 0) | (more ? 2 : 0)));
+        if (more) {
+            input.append(static_cast<char>(reply.payload.size() & 0xFF));
+            input.append(static_cast<char>(reply.payload.size() >> 8));
+        }
+        input.append(reply.payload);
     }
+    return input;
+}
+
+void replySeeds(Corpus &corpus, const Tables &start, const Tables &varied)
+{
+    for (const QByteArray &payload : replyPayloads(varied)) {
+        corpus.add(replyInput({{payload}}));
+        corpus.add(replyInput({{payload, true}}));
+    }
+    const QByteArray dump = build(varied, {CmdBlock, {BlockSub::Dump, -1, -1, -1}});
+    // What follows the state once read: an effect return, the levels, the
+    // charging state and the network settings.
+    corpus.add(replyInput({{dump},
+                           {effectReply(varied, 0)},
+                           {levelReply()},
+                           {build(varied, {CmdCharge, {-1, -1, -1, -1}})},
+                           {build(varied, {CmdNetwork, {-1, -1, -1, -1}})}}));
+    // The mixer updates its DSP, the program fetches the state, the
+    // transfer runs and ends.
+    corpus.add(replyInput({{hex("f1 00 7e")}, {hex("f1 00 7f")}, {hex("f1 f2 7e")}, {dump}, {hex("f1 f2 7f")}}));
+    // The windows show one state, then another.
+    corpus.add(replyInput({{dump}, {build(start, {CmdBlock, {BlockSub::Dump, -1, -1, -1}})}}));
+    // The levels, with a reply of another sender between them.
+    corpus.add(replyInput({{levelReply()}, {dump, true}, {levelReply()}, {hex("f2 f5")}}));
 }
 
 void dumpSeeds(Corpus &corpus, const Tables &start, const Tables &varied)
@@ -377,7 +416,7 @@ int main(int argc, char *argv[])
     Corpus address(root, QStringLiteral("fuzz_address"));
     Corpus addressEditor(root, QStringLiteral("fuzz_addresseditor"));
     reassemblerSeeds(reassembler, varied.tables());
-    replySeeds(replies, varied.tables());
+    replySeeds(replies, start.tables(), varied.tables());
     dumpSeeds(dump, start.tables(), varied.tables());
     userModeSeeds(userMode, varied.tables());
     userModeSeeds(userModeWindows, varied.tables());
