@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/session.h"
+#include "support/settled.h"
 #include "support/timing.h"
 
 // The adapter's status comes late: the network is asked meanwhile (and never
@@ -37,8 +38,12 @@ void TestConnectionAbandoned::lateTimeoutOfNetworkQueryIsIgnored()
     connect(communication::CommunicationExecute::getInstance(), &communication::CommunicationExecute::sigWriteTimeout,
             this, [] { LinkSettings::setSendCount(LinkSettings::DeviceSendCount); }, Qt::DirectConnection);
     session.connectAction()->trigger();
-    // As if the adapter's 4 s had passed without a status.
+    // As if the adapter's 4 s had passed without a status. The link takes
+    // the network query before this thread handles the adapter's status (a
+    // query for the model still waiting in the queue would give its place
+    // to the adapter's).
     session.window->TimerSerialConnect();
+    linkWorkersCaughtUp();
 
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(timeouts.size(), 1);

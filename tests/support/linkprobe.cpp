@@ -3,6 +3,7 @@
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
 #include "monotonicclock.h"
+#include "settled.h"
 
 #include <QCoreApplication>
 
@@ -48,11 +49,7 @@ void LinkProbe::closeDevice()
 
 void LinkProbe::sync()
 {
-    // Queued events are handled in order: an empty call behind them returns
-    // when they are done. The queue worker first, as it may wake the link.
-    QMetaObject::invokeMethod(HVSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(communication::CommunicationExecute::getInstance(), [] {},
-                              Qt::BlockingQueuedConnection);
+    linkWorkersCaughtUp();
     QCoreApplication::processEvents();
 }
 

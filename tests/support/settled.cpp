@@ -20,6 +20,14 @@ bool childTimerRuns(QObject *owner)
     return runs;
 }
 
+void linkWorkersCaughtUp()
+{
+    // Queued calls are handled in order: an empty call behind them returns
+    // when they are done. The queue worker first, as it may wake the link.
+    QMetaObject::invokeMethod(HVSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(communication::CommunicationExecute::getInstance(), [] {}, Qt::BlockingQueuedConnection);
+}
+
 bool linkSettled()
 {
     handlePostedEvents();

@@ -52,6 +52,11 @@ private:
 // owner's thread. Blocks for a round trip to that thread.
 bool childTimerRuns(QObject *owner);
 
+// Returns once the send-queue worker, then the link, have handled every call
+// queued to them so far: a request handed to the queue before has been taken
+// by an idle link. Handles no event of this thread.
+void linkWorkersCaughtUp();
+
 // Whether the link has nothing left to do: every request handed to the send
 // queue so far (also those still posted in this thread) has been written and
 // answered, or given up, and the queue is empty; what the link passed on has
