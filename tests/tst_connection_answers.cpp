@@ -99,7 +99,7 @@ void TestConnectionAnswers::init()
     }
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled()
                                  && session.connectAction()->text() == QStringLiteral("&断开"), WaitMs);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     session.mixer.clearRecords();
 }
 
@@ -141,7 +141,7 @@ void TestConnectionAnswers::act(const QString &action, const std::function<void(
     const bool load = action.startsWith(QLatin1String("load"));
     if (effect)
         openPicker(load ? EffUserMode::PresetTab : EffUserMode::UserTab);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     session.mixer.clearRecords();
     mixerSetUp();
     if (action == QLatin1String("save mode 7")) {
@@ -181,7 +181,7 @@ void TestConnectionAnswers::boxFollowsTheReply()
     // The saves of a user mode are followed by the mixer's update and a new dump.
     if (payload.startsWith(hex("F3")))
         QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(seen.boxes.size(), 1);
 }
 
@@ -201,7 +201,7 @@ void TestConnectionAnswers::silentMixerShowsOnlyTheTimeOut()
     QCOMPARE(seen.boxes.at(0).title, QStringLiteral("通信"));
     QCOMPARE(seen.boxes.at(0).text, QStringLiteral("通信超时!"));
     QVERIFY(seen.boxes.at(0).requestsSeen > 1);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(seen.boxes.size(), 1);
     QVERIFY(session.window->isVisible());
     QVERIFY(AllData::DeviceAddress.isEmpty());

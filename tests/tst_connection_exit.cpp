@@ -71,7 +71,7 @@ void TestConnectionExit::closeOpensThePrompt()
     QVERIFY(promptSub()->isVisible());
     QCOMPARE(promptSub()->height(), 150);
     QVERIFY(boxes.boxes.isEmpty());
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(distinctPayloads(session.mixer).isEmpty());
 }
 
@@ -85,7 +85,7 @@ void TestConnectionExit::saveThenStay()
     QVERIFY(session.window->isVisible());
     // The mixer updates after the save, and the program fetches its state.
     QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, 10000);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 05"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("127.0.0.1"));

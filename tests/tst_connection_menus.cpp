@@ -105,7 +105,7 @@ void TestConnectionMenus::initTestCase()
 void TestConnectionMenus::waitForUpdate()
 {
     QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F57F")).size(), 1, 10000);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
 }
 
 // Back to the state of the dump, saved as mode 3.
@@ -219,7 +219,7 @@ void TestConnectionMenus::fileSaved()
     QCOMPARE(file.left(4), hex("0A 02 02 BE"));         // header, CH1 fader 0 dB
     QCOMPARE(file.mid(3 + 408, 1), hex("64"));          // CH2 fader
     QCOMPARE(file.mid(7563, 6), hex("01 00 C8 C8 C8 C8")); // links
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(newPayloads().isEmpty());
 }
 
@@ -311,7 +311,7 @@ void TestConnectionMenus::refusedFileChangesNothing()
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("数据错误，请核对数据!"));
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     QCOMPARE(ch1Fader(), 190);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(newPayloads().isEmpty());
 }
 

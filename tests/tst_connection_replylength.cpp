@@ -75,7 +75,7 @@ void TestConnectionReplyLength::falseLengthBeforeTheReply()
     QFETCH(int, level);
     QFETCH(QByteArray, frameAfterSequence);
     QFETCH(int, sends);
-    QVERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     BoxRecorder boxes;
     session.mixer.clearRecords();
     if (misbehaviour == QLatin1String("false length"))

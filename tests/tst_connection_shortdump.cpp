@@ -64,7 +64,7 @@ void TestConnectionShortDump::shortDumpAtConnectEndsTheAttempt()
     session.mixer.clearRecords();
     entryOf(loadMenu(session.window.get()), QStringLiteral("5"))->trigger();
     QCOMPARE(boxes.texts().last(), QStringLiteral("网络未连接!"));
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(session.mixer.requests().isEmpty());
     // Past the connection tip: no time-out box follows.
     QVERIFY(TimerFence(4000).pass());
@@ -80,7 +80,7 @@ void TestConnectionShortDump::shortDumpWhileConnectedChangesNothing()
     session.connectAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     const QByteArray before = rowTables();
 

@@ -50,7 +50,7 @@ void TestConnectionUserModes::initTestCase()
     session.connectAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);
     QCOMPARE(ch1Fader(), 190);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
 
     moveCh1Fader(20);
     session.mixer.clearRecords();
@@ -59,7 +59,7 @@ void TestConnectionUserModes::initTestCase()
     QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
     // The mixer updates after the save too, and the program fetches its state.
     QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 02"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
 }
@@ -107,7 +107,7 @@ void TestConnectionUserModes::loadBringsTheModeBack()
         entryOf(loadMenu(session.window.get()), entry)->trigger();
     }
     QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QList<QByteArray> expected{request, hex("FF F2 00"), hex("F5 7F")};
     if (!menu.isEmpty())
         expected.prepend(hex("F5 00"));

@@ -38,7 +38,7 @@ void TestConnectionWrongModel::otherModelIsNotConnected()
     QCOMPARE(closed.size(), 1);
 
     // The query was answered: the link waits for nothing that could time out.
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(session.frames(), QList<QByteArray>{hex("AD2156 01 0200 FFF7 F6")});

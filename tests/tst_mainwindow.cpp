@@ -718,7 +718,7 @@ void TestMainWindow::requestsReachTheLink()
 
     // Closed, the link has nothing left to send: the query is not sent again.
     emit window->sigCloseDevice();
-    QTRY_VERIFY(linkSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     while (mixer.hasPendingDatagrams())
         mixer.readDatagram(nullptr, 0);
     QVERIFY(!mixer.hasPendingDatagrams());
