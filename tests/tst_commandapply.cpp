@@ -1,4 +1,5 @@
 #include "share/commandset.h"
+#include "support/consoledump.h"
 #include "support/mixerstate.h"
 
 #include <QTest>
@@ -217,12 +218,10 @@ void TestCommandApply::blocks_data()
                        "r7.115=aa", "r7.169=14", "r7.173=05", "r7.201=f4", "r7.202=01", "r7.217=10", "r7.218=27",
                        "r7.325=01", "r7.329=02"};
 
-    QByteArray dump(2168, '\0');
+    QByteArray dump = ConsoleDump::unlinked();
     dump[0] = char(0xBE);      // CH1 fader
     dump[132] = char(0x44);    // CH1 OTG send, then a second copy that is not read
     dump[133] = char(0x45);
-    for (int n = 0; n < 6; ++n)
-        dump[2152 + n] = char(200);
     dump[2160] = 3;            // user mode 3
     dump[2161] = char(0xC8);   // maximum volume of AUX1
     QStringList fromDump{"r0.0=be", "r0.60=44"};

@@ -2,6 +2,7 @@
 #include "SHOW/effects/effparam.h"
 #include "SHOW/effects/effusermode.h"
 #include "SHOW/strips/effectitem.h"
+#include "support/consoledump.h"
 #include "support/effecttestkit.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
@@ -73,7 +74,6 @@ private:
     ModalAnswerer answerer;
 };
 
-constexpr int kDumpLinks = 2152;
 constexpr int kResendMs = 500;
 // A silent mixer's time-out comes sooner.
 constexpr int kSilentResendMs = 100;
@@ -82,9 +82,7 @@ constexpr int kSilentResendMs = 100;
 
 void TestConnectionAnswers::initTestCase()
 {
-    QByteArray dump(AllData::DumpSize, '\0');
-    dump.replace(kDumpLinks, 6, QByteArray(6, char(AllData::NotLinked)));
-    session.mixer.setDump(dump);
+    session.mixer.setDump(ConsoleDump::unlinked());
     LinkSettings::setResendInterval(kResendMs);
     QVERIFY(session.start());
 }

@@ -1,6 +1,7 @@
 #include "SHOW/editors/lhpassview.h"
 #include "SHOW/editors/peqview.h"
 #include "support/boxrecorder.h"
+#include "support/consoledump.h"
 #include "support/session.h"
 #include "support/timing.h"
 #include "widgets/cs_slider.h"
@@ -33,7 +34,7 @@ void TestConnectionEqEdit::initTestCase()
 {
     // CH1 (the strip "通道3"): band 1 at 1 kHz, 0 dB, Q 1.0; cuts 20 Hz and
     // 20 kHz; EQ on; no links.
-    QByteArray dump(2168, '\0');
+    QByteArray dump = ConsoleDump::unlinked();
     dump[4] = char(0x14);
     dump[6] = char(0x20);
     dump[7] = char(0x4E);
@@ -42,8 +43,6 @@ void TestConnectionEqEdit::initTestCase()
     dump[55] = char(0xE8);
     dump[56] = char(0x03);
     dump[100] = char(0x7F);
-    for (int n = 0; n < 6; ++n)
-        dump[2152 + n] = char(200);
     session.mixer.setDump(dump);
     LinkSettings::setResendInterval(2000);
     QVERIFY(session.start());

@@ -2,6 +2,7 @@
 #include "SHOW/routing/copywindows.h"
 #include "support/boxrecorder.h"
 #include "support/channelblob.h"
+#include "support/consoledump.h"
 #include "support/messageboxanswer.h"
 #include "support/rowimage.h"
 #include "support/session.h"
@@ -36,7 +37,7 @@ private:
 
 void TestConnectionLink::initTestCase()
 {
-    QByteArray dump(2168, '\0');
+    QByteArray dump = ConsoleDump::unlinked();
     dump[0] = char(190);        // CH1 fader
     dump[2] = char(0x21);       // CH1 gain
     dump[100] = char(0x7F);     // CH1 EQ on
@@ -47,8 +48,6 @@ void TestConnectionLink::initTestCase()
     dump[137] = char(100);      // CH2 fader
     dump[137 + 2] = char(0x05); // CH2 gain
     dump[137 + 116] = char(0x11); // CH2 send to FX1
-    for (int n = 0; n < 6; ++n)
-        dump[2152 + n] = char(200);
     session.mixer.setDump(dump);
     LinkSettings::setResendInterval(2000);
     QVERIFY(session.start());

@@ -1,4 +1,5 @@
 #include "support/boxrecorder.h"
+#include "support/consoledump.h"
 #include "support/session.h"
 #include "support/settled.h"
 #include "support/timing.h"
@@ -25,11 +26,9 @@ private:
 
 void TestConnectionReplyLength::initTestCase()
 {
-    dump = QByteArray(2168, '\0');
+    dump = ConsoleDump::unlinked();
     dump[0] = char(190);   // CH1 fader, 0 dB
     dump[139] = char(0x20); // CH2 gain
-    for (int n = 0; n < 6; ++n)
-        dump[2152 + n] = char(200); // no links
     dump[2160] = 3;        // user mode 3
     dump[2167] = char(180); // maximum volume of the main output
     session.mixer.setDump(dump + QByteArray(40, '\x7f'));

@@ -1,4 +1,5 @@
 #include "support/boxrecorder.h"
+#include "support/consoledump.h"
 #include "support/menus.h"
 #include "support/session.h"
 #include "support/settled.h"
@@ -24,7 +25,6 @@ private:
 namespace {
 
 constexpr int kShortDump = 2000;
-constexpr int kDumpLinks = 2152;
 const char kShortWarning[] = "state dump of 2000 bytes refused, expected 2168";
 
 QByteArray rowTables()
@@ -73,9 +73,8 @@ void TestConnectionShortDump::shortDumpAtConnectEndsTheAttempt()
 
 void TestConnectionShortDump::shortDumpWhileConnectedChangesNothing()
 {
-    QByteArray dump(AllData::DumpSize, '\0');
+    QByteArray dump = ConsoleDump::unlinked();
     dump[0] = char(190); // CH1 fader
-    dump.replace(kDumpLinks, 6, QByteArray(6, char(AllData::NotLinked)));
     session.mixer.setDump(dump);
     session.connectAction()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled(), WaitMs);

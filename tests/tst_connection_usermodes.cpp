@@ -1,4 +1,5 @@
 #include "support/boxrecorder.h"
+#include "support/consoledump.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/session.h"
@@ -32,7 +33,6 @@ private:
 namespace {
 
 constexpr int kDumpCh1Level = 0;
-constexpr int kDumpLinks = 2152;
 constexpr int kDumpMode = 2160;
 
 } // namespace
@@ -40,9 +40,8 @@ constexpr int kDumpMode = 2160;
 // Connected at 0 dB on CH1, then mode 2 saved with CH1 at 20.
 void TestConnectionUserModes::initTestCase()
 {
-    QByteArray dump(AllData::DumpSize, '\0');
+    QByteArray dump = ConsoleDump::unlinked();
     dump[kDumpCh1Level] = char(190);
-    dump.replace(kDumpLinks, 6, QByteArray(6, char(AllData::NotLinked)));
     dump[kDumpMode] = 4;
     session.mixer.setDump(dump);
     LinkSettings::setResendInterval(1000);

@@ -4,6 +4,14 @@
 
 namespace ConsoleDump {
 
+QByteArray unlinked()
+{
+    constexpr int linkEntries = 2152; // six entries, one a pair of inputs
+    QByteArray dump(AllData::DumpSize, '\0');
+    dump.replace(linkEntries, 6, QByteArray(6, char(AllData::NotLinked)));
+    return dump;
+}
+
 QByteArray make(int variant)
 {
     static ChannelData rows[AllData::TableRows];

@@ -14,6 +14,10 @@ namespace ConsoleDump {
 
 QByteArray make(int variant);
 
+// A dump of zero bytes with no input linked (each link entry 200), for a
+// test to fill in the few fields it looks at.
+QByteArray unlinked();
+
 } // namespace ConsoleDump
 
 #endif
