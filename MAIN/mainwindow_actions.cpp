@@ -2,9 +2,9 @@
 
 #include "MAIN/dabout.h"
 #include "MAIN/networkdialog.h"
-#include "MAIN/requestwatch.h"
 #include "MAIN/updatedialog.h"
 #include "link/linksettings.h"
+#include "link/requestwatch.h"
 #include "share/commandset.h"
 #include "share/linkstate.h"
 

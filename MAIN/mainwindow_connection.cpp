@@ -1,8 +1,8 @@
 #include "MAIN/mainwindow.h"
 
-#include "MAIN/requestwatch.h"
 #include "MAIN/serialportlist.h"
 #include "SHOW/console/homewindow.h"
+#include "link/requestwatch.h"
 #include "share/commandset.h"
 #include "share/logging.h"
 

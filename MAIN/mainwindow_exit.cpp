@@ -1,6 +1,6 @@
 #include "MAIN/mainwindow.h"
 
-#include "MAIN/requestwatch.h"
+#include "link/requestwatch.h"
 #include "share/commandset.h"
 #include "share/linkstate.h"
 

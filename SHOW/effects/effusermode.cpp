@@ -1,7 +1,7 @@
 #include "SHOW/effects/effusermode.h"
 #include "ui_effusermode.h"
 
-#include "MAIN/requestwatch.h"
+#include "link/requestwatch.h"
 #include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"

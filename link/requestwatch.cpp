@@ -1,4 +1,4 @@
-#include "MAIN/requestwatch.h"
+#include "link/requestwatch.h"
 
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
