@@ -81,16 +81,21 @@ void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
     int waiting = key.isEmpty() ? -1 : SendKeyList.lastIndexOf(key);
     if (waiting >= 0 && stateTakenBehind(waiting))
         waiting = -1;
+    QByteArray replaced;
     if (waiting >= 0 && rule.replacing == CommandKey::ToEnd) {
-        SendQueue.removeAt(waiting);
+        replaced = SendQueue.takeAt(waiting).frame;
         SendKeyList.removeAt(waiting);
         waiting = -1;
     }
     if (waiting >= 0) {
+        replaced = SendQueue.at(waiting).frame;
         SendQueue[waiting] = record;
     } else {
         SendQueue.append(record);
         SendKeyList.append(key);
     }
     emit sigUpdateWrite();
+    locker.unlock();
+    if (!replaced.isEmpty())
+        emit sigReplaced(replaced);
 }

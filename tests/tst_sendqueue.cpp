@@ -21,6 +21,8 @@ private slots:
     void merging();
     void coalescingKey_data();
     void coalescingKey();
+    void replacedFramesAreSaid_data();
+    void replacedFramesAreSaid();
     void fullDumpReplacesFullDump();
     void takeNextOnEmptyQueue();
 
@@ -371,6 +373,41 @@ void TestSendQueue::coalescingKey()
     const QByteArray frame = QByteArray::fromHex("AD215601") + char(payload.size() & 0xFF) + char(payload.size() >> 8)
                              + payload + char(sum);
     QCOMPARE(HVSendDatahandle::coalescingKey(frame).toHex(' '), key.toHex(' '));
+}
+
+// What waits for the answer to a request learns when it is dropped.
+void TestSendQueue::replacedFramesAreSaid_data()
+{
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("replaced"); // frames in hex
+    QTest::newRow("a fader move in place")
+        << QStringList{"AD2156 01 0400 01010064 66", "AD2156 02 0400 01010096 98"}
+        << QStringList{"AD2156 01 0400 01010064 66"};
+    QTest::newRow("a save of user mode 3 behind a change")
+        << QStringList{"AD2156 01 0300 F30003 F6", "AD2156 02 0400 010100BE C0", "AD2156 03 0300 F30003 F6"}
+        << QStringList{"AD2156 01 0300 F30003 F6"};
+    QTest::newRow("a fader move in front of a load stays")
+        << QStringList{"AD2156 01 0400 01010064 66", "AD2156 02 0300 F30102 F6", "AD2156 03 0400 01010096 98"}
+        << QStringList{};
+    QTest::newRow("two copies stay") << QStringList{"AD2156 01 0500 F601020007 00", "AD2156 02 0500 F601020007 00"}
+                                     << QStringList{};
+}
+
+void TestSendQueue::replacedFramesAreSaid()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, replaced);
+    QSignalSpy said(HVSendDatahandle::getInstance(), &HVSendDatahandle::sigReplaced);
+    for (const QString &frame : requests)
+        hand(QStringLiteral("127.0.0.1"), QByteArray::fromHex(frame.toLatin1()));
+    settle();
+    QStringList saidFrames;
+    for (const QList<QVariant> &arguments : qAsConst(said))
+        saidFrames << QString::fromLatin1(arguments.at(0).toByteArray().toHex().toUpper());
+    QStringList expected;
+    for (const QString &frame : replaced)
+        expected << QString::fromLatin1(QByteArray::fromHex(frame.toLatin1()).toHex().toUpper());
+    QCOMPARE(saidFrames, expected);
 }
 
 void TestSendQueue::fullDumpReplacesFullDump()
