@@ -35,6 +35,17 @@ QByteArray keyOf(const QByteArray &frame, const CommandKey &rule)
     return rule.length == CommandKey::NeverMerged ? QByteArray() : frame.mid(FrameHeaderSize, rule.length);
 }
 
+// Whether a save, a load or a reset waits behind position at: a newer request
+// may not take the place of the one there, as the mixer must get it after.
+bool stateTakenBehind(int at)
+{
+    for (int i = at + 1; i < SendQueue.size(); ++i) {
+        if (keyRule(SendQueue.at(i).frame).replacing == CommandKey::ToEnd)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 HVSendDatahandle *HVSendDatahandle::getInstance()
@@ -67,17 +78,24 @@ void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
     }
     const CommandKey rule = keyRule(record.frame);
     const QByteArray key = keyOf(record.frame, rule);
-    int waiting = key.isEmpty() ? -1 : SendKeyList.indexOf(key);
+    int waiting = key.isEmpty() ? -1 : SendKeyList.lastIndexOf(key);
+    if (waiting >= 0 && stateTakenBehind(waiting))
+        waiting = -1;
+    QByteArray replaced;
     if (waiting >= 0 && rule.replacing == CommandKey::ToEnd) {
-        SendQueue.removeAt(waiting);
+        replaced = SendQueue.takeAt(waiting).frame;
         SendKeyList.removeAt(waiting);
         waiting = -1;
     }
     if (waiting >= 0) {
+        replaced = SendQueue.at(waiting).frame;
         SendQueue[waiting] = record;
     } else {
         SendQueue.append(record);
         SendKeyList.append(key);
     }
     emit sigUpdateWrite();
+    locker.unlock();
+    if (!replaced.isEmpty())
+        emit sigReplaced(replaced);
 }

@@ -19,6 +19,8 @@ public:
 
 signals:
     void sigUpdateWrite();
+    // A waiting request gave its place to a newer one: frame is never sent.
+    void sigReplaced(QByteArray frame);
 
 public slots:
     void onDisposeData(QString type, ComData &CData);

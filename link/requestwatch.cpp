@@ -39,7 +39,8 @@ void RequestWatch::whenAnswered(QObject *context, const std::function<void()> &s
     // Listening before anything is handed over: no reply can come first.
     auto *link = communication::CommunicationExecute::getInstance();
     connect(link, &communication::CommunicationExecute::sigAnswered, watch, &RequestWatch::answered);
-    connect(link, &communication::CommunicationExecute::sigClosed, watch, &QObject::deleteLater);
+    connect(link, &communication::CommunicationExecute::sigClosed, watch, &RequestWatch::abandon);
+    connect(HVSendDatahandle::getInstance(), &HVSendDatahandle::sigReplaced, watch, &RequestWatch::replaced);
     RequestWatch *const outer = collecting;
     collecting = watch;
     send();
@@ -72,6 +73,19 @@ void RequestWatch::answered(const QByteArray &frame)
 {
     if (unanswered.removeOne(frame) && unanswered.isEmpty())
         finish();
+}
+
+void RequestWatch::replaced(const QByteArray &frame)
+{
+    if (unanswered.contains(frame))
+        abandon();
+}
+
+// No answer comes: the watch hopes for none from now on, and ends.
+void RequestWatch::abandon()
+{
+    unanswered.clear();
+    deleteLater();
 }
 
 void RequestWatch::finish()

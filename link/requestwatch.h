@@ -27,8 +27,10 @@ public:
     // sent) calls back at once.
     static void whenWritten(QObject *context, const QByteArray &frame, int limitMs, std::function<void()> done);
     // Calls back once the reply that completes each request that send hands
-    // over has arrived. Nothing handed over, or the link closed first (a
-    // time-out closes it): no call-back.
+    // over has arrived. Nothing handed over, the link closed first (a
+    // time-out closes it), or a request replaced in the queue by a newer one
+    // (that one's watch reports it): no call-back, also when an equal frame
+    // is answered later.
     static void whenAnswered(QObject *context, const std::function<void()> &send, std::function<void()> done);
     // Whatever hands a request frame to the send queue tells it here.
     static void handedOver(const QByteArray &frame);
@@ -37,6 +39,8 @@ private:
     RequestWatch(QObject *context, std::function<void()> done);
     void poll();
     void answered(const QByteArray &frame);
+    void replaced(const QByteArray &frame);
+    void abandon();
     void finish();
     static bool waiting(const QByteArray &frame);
 

@@ -76,6 +76,9 @@ struct CommandKey {
         ToEnd,   // behind all that wait: a save, a load or a reset takes the
                  // mixer's state as it stands when it arrives
     };
+    // Either way, a waiting request with a save, a load or a reset behind it
+    // stays: the new one goes to the end.
+
     static constexpr int NeverMerged = 0; // a request of its own, whatever waits
     // The code and the next two payload bytes (for most commands a channel's
     // type and index): the key of every code that names no other.

@@ -2,15 +2,19 @@
 #include "support/consoledump.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
+#include "support/roundtrip.h"
 #include "support/session.h"
 #include "support/settled.h"
 #include "support/timing.h"
 #include "widgets/cs_slider.h"
 
+#include <functional>
+
 // The user modes of the mixer end to end: a mode saved with one fader
 // position comes back onto the console when it is loaded after the fader
 // moved on; the preset mode and the factory reset bring the start values.
-// Each time the mixer updates, and the program fetches its state anew.
+// Each time the mixer updates, and the program fetches its state anew. A
+// fader moved behind a load or a save that waits reaches the mixer after it.
 class TestConnectionUserModes : public QObject
 {
     Q_OBJECT
@@ -19,9 +23,19 @@ private slots:
     void initTestCase();
     void loadBringsTheModeBack_data();
     void loadBringsTheModeBack();
+    void moveAfterALoadOutlivesIt();
+    void moveAfterASaveStaysOutOfTheMode();
 
 private:
     void moveCh1Fader(int position);
+    void dragCh1Fader(int position);
+    // The mixer keeps the first move unanswered, and what follows waits
+    // behind it: a move, the user-mode action, a move of the same fader.
+    void actWhileTheLinkWaits(const std::function<void()> &action);
+    void expectTablesOfTheMixer();
+    // The mixer updates after a user-mode request and the program fetches
+    // its state: until the end-of-transfer notice behind the dump.
+    void waitForUpdate();
     int ch1Fader() const
     {
         return session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value();
@@ -57,21 +71,51 @@ void TestConnectionUserModes::initTestCase()
     entryOf(saveMenu(session.window.get()), QStringLiteral("2"))->trigger();
     QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
     // The mixer updates after the save too, and the program fetches its state.
-    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    waitForUpdate();
     QCOMPARE(distinctPayloads(session.mixer), (QList<QByteArray>{hex("F3 00 02"), hex("FF F2 00"), hex("F5 7F")}));
     QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{4});
 }
 
 void TestConnectionUserModes::moveCh1Fader(int position)
 {
+    session.mixer.clearRecords();
+    dragCh1Fader(position);
+    QTRY_COMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("01 01 00") + char(position)});
+}
+
+void TestConnectionUserModes::dragCh1Fader(int position)
+{
     auto *fader = session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
     QVERIFY(fader->value() != position);
-    session.mixer.clearRecords();
     fader->setSliderDown(true);
     fader->setSliderPosition(position);
     fader->setSliderDown(false);
-    QTRY_COMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("01 01 00") + char(position)});
+}
+
+void TestConnectionUserModes::actWhileTheLinkWaits(const std::function<void()> &action)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    session.mixer.clearRecords();
+    session.mixer.setSilent(true);
+    dragCh1Fader(100);
+    QTRY_COMPARE(session.frames(hex("01 01 00")).size(), 1);
+    dragCh1Fader(80);
+    action();
+    dragCh1Fader(150);
+    linkWorkersCaughtUp();
+    session.mixer.setSilent(false);
+}
+
+void TestConnectionUserModes::waitForUpdate()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+}
+
+void TestConnectionUserModes::expectTablesOfTheMixer()
+{
+    const QStringList differ = differences(TableImage::of(session.mixer.state()), TableImage::ofProgram());
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
 }
 
 void TestConnectionUserModes::loadBringsTheModeBack_data()
@@ -105,8 +149,7 @@ void TestConnectionUserModes::loadBringsTheModeBack()
     } else {
         entryOf(loadMenu(session.window.get()), entry)->trigger();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    waitForUpdate();
     QList<QByteArray> expected{request, hex("FF F2 00"), hex("F5 7F")};
     if (!menu.isEmpty())
         expected.prepend(hex("F5 00"));
@@ -117,6 +160,43 @@ void TestConnectionUserModes::loadBringsTheModeBack()
     QCOMPARE(checkedModes(loadMenu(session.window.get())), marks);
     QVERIFY(session.connectAction()->isEnabled());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&断开"));
+}
+
+// Mode 2 holds CH1 at 20: the move after the load brings CH1 to 150 on
+// the mixer, and the console shows it once the mixer's state is back.
+void TestConnectionUserModes::moveAfterALoadOutlivesIt()
+{
+    actWhileTheLinkWaits([this] { entryOf(loadMenu(session.window.get()), QStringLiteral("2"))->trigger(); });
+    waitForUpdate();
+    QCOMPARE(distinctPayloads(session.mixer),
+             (QList<QByteArray>{hex("01 01 00 64"), hex("01 01 00 50"), hex("F5 00"), hex("F3 01 02"),
+                                hex("01 01 00 96"), hex("FF F2 00"), hex("F5 7F")}));
+    QCOMPARE(int(session.mixer.state().rows[0].level), 150);
+    QCOMPARE(ch1Fader(), 150);
+    expectTablesOfTheMixer();
+    QCOMPARE(checkedModes(loadMenu(session.window.get())), QList<int>{2});
+}
+
+// Mode 5 takes CH1 at 80, the value before the save; the move after it
+// stays on the console and the mixer until the mode is loaded.
+void TestConnectionUserModes::moveAfterASaveStaysOutOfTheMode()
+{
+    BoxRecorder boxes;
+    actWhileTheLinkWaits([this] { entryOf(saveMenu(session.window.get()), QStringLiteral("5"))->trigger(); });
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{QStringLiteral("保存完成!")}, WaitMs);
+    waitForUpdate();
+    QCOMPARE(distinctPayloads(session.mixer),
+             (QList<QByteArray>{hex("01 01 00 64"), hex("01 01 00 50"), hex("F3 00 05"), hex("01 01 00 96"),
+                                hex("FF F2 00"), hex("F5 7F")}));
+    QCOMPARE(ch1Fader(), 150);
+    expectTablesOfTheMixer();
+
+    session.mixer.clearRecords();
+    entryOf(loadMenu(session.window.get()), QStringLiteral("5"))->trigger();
+    waitForUpdate();
+    QCOMPARE(ch1Fader(), 80);
+    expectTablesOfTheMixer();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
 }
 
 QTEST_MAIN(TestConnectionUserModes)

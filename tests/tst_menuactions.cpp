@@ -6,7 +6,10 @@
 #include "MAIN/updatedialog.h"
 #include "SHOW/networkset.h"
 #include "link/communicationexecute.h"
+#include "link/hvsenddatahandle.h"
+#include "link/linksettings.h"
 #include "link/requestwatch.h"
+#include "link/senddata.h"
 #include "share/inifile.h"
 #include "support/boxrecorder.h"
 #include "support/filedialoganswer.h"
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMutexLocker>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -67,10 +72,47 @@ private:
     ModalAnswerer answerer;
 };
 
+// While it lives, what a window hands over also reaches the send queue and
+// the link, which writes it to a socket that never answers and waits; at its
+// end the link closes, and what was written is read away.
+class LinkToDeadEnd
+{
+public:
+    LinkToDeadEnd(MainWindow *window, QUdpSocket &deadEnd)
+        : deadEnd(deadEnd)
+    {
+        LinkSettings::setResendInterval(60000);
+        QObject::connect(window, &MainWindow::sigDisposeData, HVSendDatahandle::getInstance(),
+                         &HVSendDatahandle::onDisposeData);
+    }
+    ~LinkToDeadEnd()
+    {
+        closeLink();
+        LinkSettings::setResendInterval(LinkSettings::DeviceResendInterval);
+        while (deadEnd.hasPendingDatagrams())
+            deadEnd.receiveDatagram();
+    }
+    LinkToDeadEnd(const LinkToDeadEnd &) = delete;
+    LinkToDeadEnd &operator=(const LinkToDeadEnd &) = delete;
+
+    // Returns once the link has closed, and this thread has heard so.
+    static void closeLink()
+    {
+        linkWorkersCaughtUp();
+        QMetaObject::invokeMethod(communication::CommunicationExecute::getInstance(),
+                                  &communication::CommunicationExecute::Close, Qt::BlockingQueuedConnection);
+        handlePostedEvents();
+    }
+
+private:
+    QUdpSocket &deadEnd;
+};
+
 } // namespace
 
 // The menu actions on the mixer as a whole and the exit, with the link cut
-// off: what they hand to the queue, their boxes and the menus' state.
+// off: what they hand to the queue, their boxes and the menus' state. The
+// watches on a save see the queue and a link that writes to a dead end.
 class TestMenuActions : public QObject
 {
     Q_OBJECT
@@ -87,6 +129,8 @@ private slots:
     void chargingTogglesWithoutMixer();
     void unsavedFileIsReported();
     void factoryResetAnsweredNo();
+    void replacedSaveBringsNoBox();
+    void closedLinkBringsNoBox();
     void networkButtonsReachTheMixer();
     void networkResetOverSerialKeepsTheLink();
     void networkResetOverNetworkClosesTheLink();
@@ -258,6 +302,52 @@ void TestMenuActions::factoryResetAnsweredNo()
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(sent->requests.isEmpty());
     QVERIFY(window->findChild<QProgressIndicator *>()->isHidden());
+}
+
+// A second click on a save that still waits takes its place in the queue:
+// one box, with the answer to the second. Sequence numbers come round after
+// 201 frames; the first frame answered then brings no second box.
+void TestMenuActions::replacedSaveBringsNoBox()
+{
+    connectByHand();
+    const LinkToDeadEnd link(window.get(), deadEnd);
+    BoxRecorder boxes;
+    window->menuBar()->actions().at(5)->trigger(); // charging: written, and it waits
+    QTRY_VERIFY(deadEnd.hasPendingDatagrams());
+    entryOf(saveMenu(window.get()), QStringLiteral("7"))->trigger();
+    entryOf(saveMenu(window.get()), QStringLiteral("7"))->trigger();
+    linkWorkersCaughtUp();
+    handlePostedEvents();
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("D0 7F"), hex("F3 00 07"), hex("F3 00 07")}));
+    {
+        QMutexLocker locker(&SendMutex);
+        QCOMPARE(SendQueue.size(), 1);
+        QCOMPARE(SendQueue.first().frame, sent->requests.at(2).frame);
+    }
+    QVERIFY(boxes.boxes.isEmpty());
+
+    answerRequest(2);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
+    answerRequest(1);
+    handlePostedEvents();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
+    QVERIFY(window->findChildren<RequestWatch *>().isEmpty());
+}
+
+// The link closes with the save unanswered (as after a time-out): the same
+// frame answered later brings no box.
+void TestMenuActions::closedLinkBringsNoBox()
+{
+    connectByHand();
+    const LinkToDeadEnd link(window.get(), deadEnd);
+    BoxRecorder boxes;
+    entryOf(saveMenu(window.get()), QStringLiteral("7"))->trigger();
+    QTRY_VERIFY(deadEnd.hasPendingDatagrams());
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F3 00 07")});
+    LinkToDeadEnd::closeLink();
+    answerRequest(0);
+    handlePostedEvents();
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void TestMenuActions::networkButtonsReachTheMixer()

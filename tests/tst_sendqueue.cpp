@@ -21,6 +21,8 @@ private slots:
     void merging();
     void coalescingKey_data();
     void coalescingKey();
+    void replacedFramesAreSaid_data();
+    void replacedFramesAreSaid();
     void fullDumpReplacesFullDump();
     void takeNextOnEmptyQueue();
 
@@ -142,6 +144,48 @@ void TestSendQueue::merging_data()
         << QStringList{Net + "AD2156 01 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0",
                        Net + "AD2156 03 0400 F4FB0B00 FA"}
         << QStringList{Net + "AD2156 03 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0"} << 3;
+    // A change that waits in front of a save, a load or a reset keeps its
+    // value: a later change goes behind the save, load or reset, as the
+    // mixer must take it after.
+    QTest::newRow("a fader move behind a load of user mode 2 goes behind it")
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30102 F6",
+                       Net + "AD2156 03 0400 01010096 98"}
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30102 F6",
+                       Net + "AD2156 03 0400 01010096 98"} << 3;
+    QTest::newRow("a fader move behind a save into user mode 5 goes behind it")
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30005 F8",
+                       Net + "AD2156 03 0400 01010096 98"}
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30005 F8",
+                       Net + "AD2156 03 0400 01010096 98"} << 3;
+    QTest::newRow("a fader move behind a factory reset goes behind it")
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0200 F4FA EE",
+                       Net + "AD2156 03 0400 01010096 98"}
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0200 F4FA EE",
+                       Net + "AD2156 03 0400 01010096 98"} << 3;
+    QTest::newRow("an effect group of FX1 behind a preset load of FX1 goes behind it")
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0600 BF0101040005 CA",
+                       Net + "AD2156 03 0900 BF030400060708090A EE"}
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0600 BF0101040005 CA",
+                       Net + "AD2156 03 0900 BF030400060708090A EE"} << 3;
+    QTest::newRow("an effect group of FX1 behind a save into slot 23 of FX1 goes behind it")
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0600 BF0100040017 DB",
+                       Net + "AD2156 03 0900 BF030400060708090A EE"}
+        << QStringList{Net + "AD2156 01 0900 BF0304000102030405 D5", Net + "AD2156 02 0600 BF0100040017 DB",
+                       Net + "AD2156 03 0900 BF030400060708090A EE"} << 3;
+    QTest::newRow("a third fader move takes the second one's place, behind the load")
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30102 F6",
+                       Net + "AD2156 03 0400 01010096 98", Net + "AD2156 04 0400 010100C8 CA"}
+        << QStringList{Net + "AD2156 01 0400 01010064 66", Net + "AD2156 02 0300 F30102 F6",
+                       Net + "AD2156 04 0400 010100C8 CA"} << 4;
+    QTest::newRow("fader moves both behind a load: the newer takes the older one's place")
+        << QStringList{Net + "AD2156 01 0300 F30102 F6", Net + "AD2156 02 0400 01010064 66",
+                       Net + "AD2156 03 0400 01010096 98"}
+        << QStringList{Net + "AD2156 01 0300 F30102 F6", Net + "AD2156 03 0400 01010096 98"} << 3;
+    QTest::newRow("a second load of user mode 3 behind a save into mode 5 goes behind it")
+        << QStringList{Net + "AD2156 01 0300 F30103 F7", Net + "AD2156 02 0300 F30005 F8",
+                       Net + "AD2156 03 0300 F30103 F7"}
+        << QStringList{Net + "AD2156 01 0300 F30103 F7", Net + "AD2156 02 0300 F30005 F8",
+                       Net + "AD2156 03 0300 F30103 F7"} << 3;
     QTest::newRow("a save and a load of FX1 stay apart")
         << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"}
         << QStringList{Net + "AD2156 01 0600 BF0100040017 DB", Net + "AD2156 02 0600 BF0101040005 CA"} << 2;
@@ -329,6 +373,41 @@ void TestSendQueue::coalescingKey()
     const QByteArray frame = QByteArray::fromHex("AD215601") + char(payload.size() & 0xFF) + char(payload.size() >> 8)
                              + payload + char(sum);
     QCOMPARE(HVSendDatahandle::coalescingKey(frame).toHex(' '), key.toHex(' '));
+}
+
+// What waits for the answer to a request learns when it is dropped.
+void TestSendQueue::replacedFramesAreSaid_data()
+{
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("replaced"); // frames in hex
+    QTest::newRow("a fader move in place")
+        << QStringList{"AD2156 01 0400 01010064 66", "AD2156 02 0400 01010096 98"}
+        << QStringList{"AD2156 01 0400 01010064 66"};
+    QTest::newRow("a save of user mode 3 behind a change")
+        << QStringList{"AD2156 01 0300 F30003 F6", "AD2156 02 0400 010100BE C0", "AD2156 03 0300 F30003 F6"}
+        << QStringList{"AD2156 01 0300 F30003 F6"};
+    QTest::newRow("a fader move in front of a load stays")
+        << QStringList{"AD2156 01 0400 01010064 66", "AD2156 02 0300 F30102 F6", "AD2156 03 0400 01010096 98"}
+        << QStringList{};
+    QTest::newRow("two copies stay") << QStringList{"AD2156 01 0500 F601020007 00", "AD2156 02 0500 F601020007 00"}
+                                     << QStringList{};
+}
+
+void TestSendQueue::replacedFramesAreSaid()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, replaced);
+    QSignalSpy said(HVSendDatahandle::getInstance(), &HVSendDatahandle::sigReplaced);
+    for (const QString &frame : requests)
+        hand(QStringLiteral("127.0.0.1"), QByteArray::fromHex(frame.toLatin1()));
+    settle();
+    QStringList saidFrames;
+    for (const QList<QVariant> &arguments : qAsConst(said))
+        saidFrames << QString::fromLatin1(arguments.at(0).toByteArray().toHex().toUpper());
+    QStringList expected;
+    for (const QString &frame : replaced)
+        expected << QString::fromLatin1(QByteArray::fromHex(frame.toLatin1()).toHex().toUpper());
+    QCOMPARE(saidFrames, expected);
 }
 
 void TestSendQueue::fullDumpReplacesFullDump()
