@@ -4,14 +4,13 @@
 // holds every byte of the channel rows, where a dump leaves some out (the
 // high bytes of the frequencies among them).
 //
-// Showing what was loaded must change no table but in one way: a DCA fader
-// stores and reports every change of its value, whatever moved it, so a
-// group level above the fader's top (250) that moves the fader there is
-// stored as 250. A linked pair keeps what each of its inputs held.
+// Showing what was loaded must change no table: a DCA fader that stops at
+// its top (250) leaves a group level above it stored, and a linked pair
+// keeps what each of its inputs held.
 //
 // Every input starts from the same tables, set directly, and the same
 // windows: they show the start tables before each file, so that what a
-// window stores does not hang on the input before.
+// window would store could not hang on the input before.
 
 #include "MAIN/mainwindow.h"
 #include "MAIN/usermodefile.h"
@@ -21,31 +20,10 @@
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-using GroupLevels = std::array<quint8, AllData::DcaGroups>;
-
-GroupLevels groupLevels(const Tables &tables)
-{
-    GroupLevels levels;
-    for (int g = 0; g < AllData::DcaGroups; ++g)
-        levels[g] = tables.dca[g].level;
-    return levels;
-}
-
-// Puts back a loaded group level above the fader's top that the fader
-// stored as its top.
-void forgiveFaderTops(const GroupLevels &loaded, const Tables &tables)
-{
-    for (int g = 0; g < AllData::DcaGroups; ++g) {
-        if (loaded[g] > AllData::MaxFader && tables.dca[g].level == AllData::MaxFader)
-            tables.dca[g].level = loaded[g];
-    }
-}
 
 // Sets the start tables, shows them in every window and sets them again.
 // What that leaves to the event loop (the repaint among it) runs with the
@@ -84,14 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     load();
 
     const Fuzz::TableSnapshot loaded(tables);
-    const GroupLevels loadedLevels = groupLevels(tables);
     {
         const Fuzz::CallClock call;
         program.console()->refreshAll();
         program.window()->refreshShownWindows();
     }
     program.settle();
-    forgiveFaderTops(loadedLevels, tables);
     Fuzz::expectOnly(loaded, tables, 0, QStringLiteral("showing a loaded file"));
     return 0;
 }
