@@ -3,12 +3,9 @@
 
 #include "share/alldata.h"
 
-#include <QVector>
-
-#include <cstddef>
-
-// The fields that a change of a linked input carries over to its partner,
-// by op. Ops without a row are not mirrored.
+// What a change of a linked input carries over to its partner: the ops that
+// are mirrored, and of each exactly the record bytes that its device command
+// carries, so that the partner's record holds what the mixer is told of it.
 class LinkFields
 {
 public:
@@ -18,17 +15,9 @@ public:
     // for it), also when its value selects no field.
     static bool mirrors(qint16 op);
 
-    // Copies the fields that msg changed from source onto partner.
+    // Copies from source onto partner the bytes that the device command of
+    // msg carries; nothing for an op that is not mirrored.
     static void copy(const MessageCtl &msg, const ChannelData &source, ChannelData *partner);
-
-    // The bytes of a record that one mirrored field holds: a field, or one
-    // EQ band's entry of a banded field.
-    struct Span {
-        std::size_t offset;
-        std::size_t size;
-    };
-    // The spans of every mirrored field, each band apart.
-    static QVector<Span> spans();
 };
 
 #endif

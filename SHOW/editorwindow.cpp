@@ -1,5 +1,7 @@
 #include "SHOW/editorwindow.h"
 
+#include <QScopedValueRollback>
+
 EditorWindow::EditorWindow(const ChannelTitleRule &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
@@ -21,7 +23,7 @@ void EditorWindow::refresh()
     if (!hasChannel())
         return;
     showTitle();
-    load();
+    reload();
 }
 
 bool EditorWindow::accepts(ChannelId channel) const
@@ -35,12 +37,23 @@ bool EditorWindow::showChannel(ChannelId channel)
         return false;
     m_channel = channel;
     showTitle();
-    load();
+    reload();
     return true;
 }
 
 void EditorWindow::load()
 {
+}
+
+void EditorWindow::reload()
+{
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    load();
+}
+
+bool EditorWindow::isLoading() const
+{
+    return m_loading;
 }
 
 ChannelData *EditorWindow::record() const

@@ -9,7 +9,9 @@
 // What every editor and routing window of one channel has: the channel it
 // shows, its title by channel, refresh and the change message. A window
 // shows nothing of a channel and sends nothing before its first setChannel;
-// a channel it does not take leaves it as it was.
+// a channel it does not take leaves it as it was. Showing a channel, again
+// or anew, is no change: what the controls report while they are filled
+// from the tables is the window's own doing, not the user's.
 class EditorWindow : public QWidget
 {
     Q_OBJECT
@@ -35,6 +37,11 @@ protected:
     bool showChannel(ChannelId channel);
     // Fills the controls from the stored channel's tables.
     virtual void load();
+    // load() with isLoading() true.
+    void reload();
+    // Whether load() is filling the controls: a handler that a control runs
+    // then stores and sends nothing.
+    bool isLoading() const;
 
     // The stored channel's row; nullptr before the first setChannel or when
     // the channel has none.
@@ -47,6 +54,7 @@ private:
 
     const ChannelTitleRule &m_title;
     ChannelId m_channel = 0;
+    bool m_loading = false;
 };
 
 #endif

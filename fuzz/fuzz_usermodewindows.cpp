@@ -4,21 +4,14 @@
 // holds every byte of the channel rows, where a dump leaves some out (the
 // high bytes of the frequencies among them).
 //
-// Showing what was loaded must change no table but in two ways:
-// - a DCA fader stores and reports every change of its value, whatever
-//   moved it, so a group level above the fader's top (250) that moves the
-//   fader there is stored as 250;
-// - a window that shows an input may store a field of it again (the cut
-//   editor's type box sends a type that differs from the one it showed), and
-//   the link mirrors what is stored to a linked partner. So a field that the
-//   link mirrors (LinkFields) may come out alike on both inputs of a linked
-//   pair, as one of them held it.
+// Showing what was loaded must change no table: a DCA fader that stops at
+// its top (250) leaves a group level above it stored, and a linked pair
+// keeps what each of its inputs held.
 //
 // Every input starts from the same tables, set directly, and the same
 // windows: they show the start tables before each file, so that what a
-// window stores does not hang on the input before.
+// window would store could not hang on the input before.
 
-#include "MAIN/linkfields.h"
 #include "MAIN/mainwindow.h"
 #include "MAIN/usermodefile.h"
 #include "SHOW/console/homewindow.h"
@@ -26,70 +19,11 @@
 #include "fuzz/fuzzprogram.h"
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
-#include "share/channeltraits.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
-
-using GroupLevels = std::array<quint8, AllData::DcaGroups>;
-
-GroupLevels groupLevels(const Tables &tables)
-{
-    GroupLevels levels;
-    for (int g = 0; g < AllData::DcaGroups; ++g)
-        levels[g] = tables.dca[g].level;
-    return levels;
-}
-
-// Puts back a loaded group level above the fader's top that the fader
-// stored as its top.
-void forgiveFaderTops(const GroupLevels &loaded, const Tables &tables)
-{
-    for (int g = 0; g < AllData::DcaGroups; ++g) {
-        if (loaded[g] > AllData::MaxFader && tables.dca[g].level == AllData::MaxFader)
-            tables.dca[g].level = loaded[g];
-    }
-}
-
-char *bytesOf(ChannelData &row, const LinkFields::Span &span)
-{
-    return reinterpret_cast<char *>(&row) + span.offset;
-}
-
-const char *bytesOf(const ChannelData &row, const LinkFields::Span &span)
-{
-    return reinterpret_cast<const char *>(&row) + span.offset;
-}
-
-// Puts back each mirrored field of a linked pair that is now alike on both
-// inputs, holding what one of them held loaded.
-void forgiveMirrors(const Fuzz::TableSnapshot &loaded, const Tables &tables)
-{
-    static const QVector<LinkFields::Span> spans = LinkFields::spans();
-    for (int first = 0; first < ChannelTraits::of(CH)->count; ++first) {
-        const int second = AllData::linkedPartner(first);
-        if (second < first)
-            continue; // not linked, or the pair was seen
-        ChannelData &a = tables.rows[first];
-        ChannelData &b = tables.rows[second];
-        for (const LinkFields::Span &span : spans) {
-            const char *wasA = bytesOf(loaded.row(first), span);
-            const char *wasB = bytesOf(loaded.row(second), span);
-            char *nowA = bytesOf(a, span);
-            char *nowB = bytesOf(b, span);
-            const bool alike = std::memcmp(nowA, nowB, span.size) == 0
-                               && (std::memcmp(nowA, wasA, span.size) == 0 || std::memcmp(nowA, wasB, span.size) == 0);
-            if (alike) {
-                std::memcpy(nowA, wasA, span.size);
-                std::memcpy(nowB, wasB, span.size);
-            }
-        }
-    }
-}
 
 // Sets the start tables, shows them in every window and sets them again.
 // What that leaves to the event loop (the repaint among it) runs with the
@@ -128,15 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     load();
 
     const Fuzz::TableSnapshot loaded(tables);
-    const GroupLevels loadedLevels = groupLevels(tables);
     {
         const Fuzz::CallClock call;
         program.console()->refreshAll();
         program.window()->refreshShownWindows();
     }
     program.settle();
-    forgiveFaderTops(loadedLevels, tables);
-    forgiveMirrors(loaded, tables);
     Fuzz::expectOnly(loaded, tables, 0, QStringLiteral("showing a loaded file"));
     return 0;
 }

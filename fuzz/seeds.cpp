@@ -293,13 +293,18 @@ void userModeSeeds(Corpus &corpus, const Tables &varied)
     corpus.add(AllData::saveUserMode(UserModeFile::Mode + 1));
 }
 
-// A file whose linked CH1 and CH2 differ in a field that the link mirrors
-// (the high-cut type): showing CH1 in the cut editor mirrors its type to CH2.
+// A file whose linked CH1 and CH2 differ in fields that the link mirrors
+// and that the editors show in lists (the high-cut type, the knee), and
+// whose first DCA group stands above the fader's top: showing it must leave
+// every one of them as it is.
 void linkedPairSeed(Corpus &corpus, const Tables &varied)
 {
     useAsProgramTables(varied);
     AllData::AllChData[0].highCutType = 1;
     AllData::AllChData[1].highCutType = 0;
+    AllData::AllChData[0].compKnee = 2;
+    AllData::AllChData[1].compKnee = 1;
+    AllData::AllDcaData[0].level = 255;
     corpus.add(AllData::saveUserMode(UserModeFile::Mode));
 }
 

@@ -152,7 +152,10 @@ public:
     }
     void field(quint8 *row, const Field &field, std::size_t entry = 0)
     {
-        m_out.append(reinterpret_cast<const char *>(row + field.offset + entry * field.size), int(field.size));
+        const std::size_t offset = field.offset + entry * field.size;
+        m_out.append(reinterpret_cast<const char *>(row + offset), int(field.size));
+        if (m_args.carried)
+            m_args.carried->append({offset, field.size});
     }
     // A stored byte.
     void byte(quint8 &value) { append(m_out, value); }
@@ -1008,6 +1011,16 @@ QByteArray CommandSet::build(const Tables &tables, CommandIndex index, int p1, i
         return {};
     }
     return payload;
+}
+
+QVector<RecordSpan> CommandSet::carried(const Tables &tables, CommandIndex index, int p1, int p2, int p3, int p4)
+{
+    const Row *row = byIndex(index);
+    QVector<RecordSpan> spans;
+    QByteArray payload;
+    if (!row || !row->build || !row->build(tables, Args{index, {p1, p2, p3, p4}, &spans}, payload))
+        return {};
+    return spans;
 }
 
 CommandSet::Applied CommandSet::apply(const Tables &tables, const QByteArray &payload)

@@ -4,10 +4,14 @@
 #include "share/alldata.h"
 
 #include <QByteArray>
+#include <QVector>
+
+#include <cstddef>
 
 // The device commands, one row each: number, code byte, payload form and
 // the coalescing rule of the send queue. AllData::buildPayload, the send
-// queue, the reply dispatch and CommandCodes all read this one table.
+// queue, the reply dispatch, CommandCodes and the link's mirroring (the
+// record bytes that a command carries) all read this one table.
 
 // First builder parameter of CmdBlock.
 namespace BlockSub {
@@ -62,9 +66,17 @@ enum : quint8 {
 };
 }
 
+// A run of bytes of a channel record.
+struct RecordSpan {
+    std::size_t offset;
+    std::size_t size;
+};
+
 struct PayloadArgs {
     CommandIndex index;
     int p[4];
+    // When given, the record bytes that the payload carries are appended.
+    QVector<RecordSpan> *carried = nullptr;
 };
 
 // The coalescing rule of a request in the send queue: how many payload
@@ -140,6 +152,11 @@ const char *name(quint8 code);
 // The payload of a command, its values read from a set of tables; empty when
 // the command has none or the parameters address nothing.
 QByteArray build(const Tables &tables, CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1, int p4 = -1);
+// The bytes of the addressed channel's record that this payload carries, in
+// payload order; empty when it carries none or is not built. The dump and a
+// channel's blob go as blocks of their own layout and are not among them.
+QVector<RecordSpan> carried(const Tables &tables, CommandIndex index, int p1 = -1, int p2 = -1, int p3 = -1,
+                            int p4 = -1);
 
 enum class Applied {
     Taken,     // the tables hold what the request carries

@@ -1,8 +1,10 @@
 #include "MAIN/mainwindow.h"
+#include "share/commandset.h"
 #include "SHOW/strips/inputitem.h"
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/mixerstate.h"
 #include "support/settled.h"
 #include "widgets/cs_slider.h"
 
@@ -60,7 +62,8 @@ private slots:
     void linkedFaderMovesBoth();
     void notConnectedStillMirrors();
     void gainIsNotMirrored();
-    void kneeIsSentForBothButNotCopied();
+    void dynamicsParameterMirrorsItsField_data();
+    void dynamicsParameterMirrorsItsField();
     void bassWithoutFieldStillMirrored();
     void noMirrorWithoutPartner_data();
     void noMirrorWithoutPartner();
@@ -145,17 +148,50 @@ void TestChanges::gainIsNotMirrored()
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("09 01 00 21")});
 }
 
-void TestChanges::kneeIsSentForBothButNotCopied()
+void TestChanges::dynamicsParameterMirrorsItsField_data()
 {
-    AllData::AllChData[0].compKnee = 0x0A;
-    AllData::AllChData[1].compKnee = 0x03;
-    AllData::AllChData[0].compThreshold = 0x40;
-    AllData::AllChData[1].compThreshold = 0x10;
-    window->onMessageHandle(message(23, CH, 0, 7));
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("offset");      // of the one record byte that the command carries
+    QTest::addColumn<QByteArray>("frames"); // payloads for CH1, then for CH2
+    // CH1 holds 0x10 + n in byte n, CH2 0x80 + n.
+    QTest::newRow("gate threshold") << 21 << 2 << 13 << hex("06 02 01 00 1D  06 02 01 01 1D");
+    QTest::newRow("gate attack") << 21 << 3 << 14 << hex("06 03 01 00 1E  06 03 01 01 1E");
+    QTest::newRow("gate hold") << 21 << 4 << 15 << hex("06 04 01 00 1F  06 04 01 01 1F");
+    QTest::newRow("gate release") << 21 << 5 << 16 << hex("06 05 01 00 20  06 05 01 01 20");
+    QTest::newRow("compressor threshold") << 23 << 2 << 18 << hex("05 02 01 00 22  05 02 01 01 22");
+    QTest::newRow("compressor ratio") << 23 << 3 << 19 << hex("05 03 01 00 23  05 03 01 01 23");
+    QTest::newRow("compressor attack") << 23 << 4 << 20 << hex("05 04 01 00 24  05 04 01 01 24");
+    QTest::newRow("compressor release") << 23 << 5 << 21 << hex("05 05 01 00 25  05 05 01 01 25");
+    QTest::newRow("compressor gain") << 23 << 6 << 23 << hex("05 06 01 00 27  05 06 01 01 27");
+    QTest::newRow("compressor knee") << 23 << 7 << 24 << hex("05 07 01 00 28  05 07 01 01 28");
+}
 
-    QCOMPARE(int(AllData::AllChData[1].compKnee), 0x03);
-    QCOMPARE(int(AllData::AllChData[1].compThreshold), 0x40);
-    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("05 07 01 00 0A"), hex("05 07 01 01 03")}));
+// A change of one gate or compressor parameter of linked CH1: CH2 takes that
+// one field and no other, and holds what a mixer holds that was told the
+// two commands.
+void TestChanges::dynamicsParameterMirrorsItsField()
+{
+    QFETCH(int, op);
+    QFETCH(int, value);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, frames);
+    fillRow(0, 0x10);
+    fillRow(1, 0x80);
+    MixerState mixer;
+    std::copy(std::begin(AllData::AllChData), std::begin(AllData::AllChData) + AllData::ChannelRows, mixer.rows);
+    QByteArray expected = QByteArray(reinterpret_cast<const char *>(rowBytes(1)), sizeof(ChannelData));
+    expected[offset] = char(0x10 + offset);
+
+    window->onMessageHandle(message(op, CH, 0, value));
+
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{frames.left(5), frames.mid(5)}));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(1)), sizeof(ChannelData)).toHex(' '),
+             expected.toHex(' '));
+    for (const QByteArray &payload : sent->payloads())
+        QCOMPARE(int(CommandSet::apply(mixer.tables(), payload)), int(CommandSet::Applied::Taken));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(1)), sizeof(ChannelData)).toHex(' '),
+             QByteArray(reinterpret_cast<const char *>(&mixer.rows[1]), sizeof(ChannelData)).toHex(' '));
 }
 
 void TestChanges::bassWithoutFieldStillMirrored()

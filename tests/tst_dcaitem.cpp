@@ -53,8 +53,8 @@ private slots:
     void mute_data();
     void mute();
     void faderReportsEveryChange();
-    void loadSendsOnlyWhenTheFaderMoves_data();
-    void loadSendsOnlyWhenTheFaderMoves();
+    void loadSendsNothing_data();
+    void loadSendsNothing();
     void volumeEditReturn_data();
     void volumeEditReturn();
     void volumeEditPressAndFocusOut_data();
@@ -400,25 +400,32 @@ void TestDcaItem::faderReportsEveryChange()
     QCOMPARE(fader->value(), 135);
 }
 
-void TestDcaItem::loadSendsOnlyWhenTheFaderMoves_data()
+// The fader follows the loaded level; that is no change: nothing is sent,
+// and a level above the fader's top stays stored as it is.
+void TestDcaItem::loadSendsNothing_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("messages");
-    QTest::newRow("level where the fader stands") << 50 << 0;
-    QTest::newRow("level elsewhere") << 135 << 1;
+    QTest::addColumn<int>("fader");
+    QTest::newRow("level where the fader stands") << 50 << 50;
+    QTest::newRow("level elsewhere") << 135 << 135;
+    QTest::newRow("level above the fader's top") << 255 << 250;
 }
 
-void TestDcaItem::loadSendsOnlyWhenTheFaderMoves()
+void TestDcaItem::loadSendsNothing()
 {
     QFETCH(int, level);
-    QFETCH(int, messages);
+    QFETCH(int, fader);
     AllData::AllDcaData[kStrip.index].level = static_cast<quint8>(level);
     StripLoop<DcaItem> loop;
     load(loop.strip, kStrip);
-    QCOMPARE(loop.messages.size(), messages);
-    for (const MessageCtl &msg : loop.messages)
-        checkOwnMessage(msg, kStrip, 41, -1);
+    QCOMPARE(loop.messages.size(), 0);
     QCOMPARE(int(AllData::AllDcaData[kStrip.index].level), level);
+    QCOMPARE(child<CS_Slider>(&loop.strip, "horizontalSlider_Vol")->value(), fader);
+
+    // Moving it afterwards is a change again.
+    child<CS_Slider>(&loop.strip, "horizontalSlider_Vol")->setValue(200);
+    QCOMPARE(loop.messages.size(), 1);
+    QCOMPARE(int(AllData::AllDcaData[kStrip.index].level), 200);
 }
 
 void TestDcaItem::volumeEditReturn_data()

@@ -44,7 +44,7 @@ private slots:
     void refreshShowsTheRecord();
 
     void kneeChoice();
-    void kneeSentAgainOnlyWhenItDiffers();
+    void kneeOfAnotherChannelSendsNothing();
     void kneeOutOfRange();
     void kneeListOpensOnRelease();
     void compCurveFollowsItsControls();
@@ -488,7 +488,9 @@ void TestDynamicsEditors::kneeChoice()
     QVERIFY(std::abs(std::hypot(k.x(), k.y()) - 50) < 0.01);
 }
 
-void TestDynamicsEditors::kneeSentAgainOnlyWhenItDiffers()
+// A channel whose knee differs from the one shown shows it and sends
+// nothing; so does a refresh after the knee changed.
+void TestDynamicsEditors::kneeOfAnotherChannelSendsNothing()
 {
     AllData::AllChData[0].compKnee = 0;
     AllData::AllChData[1].compKnee = 0;
@@ -499,15 +501,17 @@ void TestDynamicsEditors::kneeSentAgainOnlyWhenItDiffers()
     editor.setChannel(makeChannelId(CH, 1));
     QCOMPARE(spy.count(), 0);
 
-    // A channel whose knee differs from the one shown reports it again.
     editor.setChannel(makeChannelId(CH, 2));
-    const QList<MessageCtl> sent = messages(spy);
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(int(sent[0].index), 2);
-    QCOMPARE(payloadOf(sent[0]).toHex(' '), hex("05 07 01 02 02").toHex(' '));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(kneeBox(editor)->currentIndex(), 2);
     QCOMPARE(int(AllData::AllChData[2].compKnee), 2);
+    QVERIFY(compCurve(editor)->curve().hasKnee());
+
+    AllData::AllChData[2].compKnee = 1;
     editor.refresh();
-    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(kneeBox(editor)->currentIndex(), 1);
+    QCOMPARE(int(AllData::AllChData[2].compKnee), 1);
 }
 
 void TestDynamicsEditors::kneeOutOfRange()
@@ -517,8 +521,7 @@ void TestDynamicsEditors::kneeOutOfRange()
     QSignalSpy spy(&editor, &EditorWindow::sigDataChange);
     AllData::AllChData[0].compKnee = 1;
     editor.setChannel(makeChannelId(CH, 0));
-    QCOMPARE(spy.count(), 1);
-    spy.clear();
+    QCOMPARE(spy.count(), 0);
 
     // A knee byte beyond the list shows no knee, keeps the byte and sends nothing.
     for (quint8 knee : {quint8(3), quint8(255)}) {

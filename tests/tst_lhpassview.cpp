@@ -48,7 +48,7 @@ private slots:
     void entryLeftWithoutANumber();
     void typeChoice_data();
     void typeChoice();
-    void loadingAnotherTypeResendsIt();
+    void loadingAnotherTypeSendsNothing();
     void typeNotOfferedIsNoChoice();
     void chartDragOfCutHandle();
     void chartBandItemsIgnored();
@@ -350,21 +350,37 @@ void TestLHPassView::typeChoice()
     QCOMPARE(payloadOf(*sent, 0), payload);
 }
 
-// Loading a channel whose type differs from the list's sends that type
-// once more; an equal type sends nothing.
-void TestLHPassView::loadingAnotherTypeResendsIt()
+// Loading a channel whose types differ from the lists' shows them and sends
+// nothing, as does an equal type and a refresh after the record changed.
+void TestLHPassView::loadingAnotherTypeSendsNothing()
 {
     AllData::AllChData[0].lowCutType = 2;
     AllData::AllChData[1].lowCutType = 2;
     AllData::AllChData[2].lowCutType = 5;
+    AllData::AllChData[2].highCutType = 3;
     open(CH, 0, 15);
     QCOMPARE(sent->size(), 0);
     view->setChannel(makeChannelId(CH, 1), 15);
     QCOMPARE(sent->size(), 0);
+    const QByteArray before = tables();
     view->setChannel(makeChannelId(CH, 2), 15);
-    QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::LowCutType, CH, 2, 2}}));
-    QCOMPARE(int(AllData::AllChData[2].lowCutType), 5);
+    QCOMPARE(sent->size(), 0);
+    QCOMPARE(tables(), before);
+    QCOMPARE(typeBox("comboBox_L_T")->currentIndex(), 5);
+    QCOMPARE(typeBox("comboBox_H_T")->currentIndex(), 3);
     QCOMPARE(chart()->eqData().lowCutType, 5);
+
+    AllData::AllChData[2].lowCutType = 1;
+    view->refresh();
+    QCOMPARE(sent->size(), 0);
+    QCOMPARE(int(AllData::AllChData[2].lowCutType), 1);
+    QCOMPARE(typeBox("comboBox_L_T")->currentIndex(), 1);
+    QCOMPARE(chart()->eqData().lowCutType, 1);
+
+    // The user's choice afterwards is stored and sent.
+    typeBox("comboBox_L_T")->setCurrentIndex(4);
+    QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::LowCutType, CH, 2, 2}}));
+    QCOMPARE(int(AllData::AllChData[2].lowCutType), 4);
 }
 
 // A stored type beyond the list's seven leaves it without an item: nothing

@@ -279,17 +279,29 @@ void TestMessages::mirroredFields_data()
     QTest::newRow("7 bass rate") << 7 << 3 << QList<int>{28};
     QTest::newRow("7 other value") << 7 << 0 << QList<int>{};
     QTest::newRow("10 mute") << 10 << -1 << QList<int>{1};
-    QTest::newRow("15 band 3") << 15 << 3 << QList<int>{113, 114, 172, 213, 214, 215, 216};
-    QTest::newRow("15 band 14") << 15 << 14 << QList<int>{135, 136, 183, 257, 258, 259, 260};
+    // A frequency goes out as its low 16 bits: the partner keeps its own high ones.
+    QTest::newRow("15 band 3") << 15 << 3 << QList<int>{113, 114, 172, 213, 214};
+    QTest::newRow("15 band 14") << 15 << 14 << QList<int>{135, 136, 183, 257, 258};
     QTest::newRow("15 band 15 is none") << 15 << 15 << QList<int>{};
     QTest::newRow("15 band -1 is none") << 15 << -1 << QList<int>{};
     QTest::newRow("19 EQ switch") << 19 << 1 << QList<int>{106};
-    QTest::newRow("21 gate, any value") << 21 << 4 << QList<int>{13, 14, 15, 16};
+    // A dynamics parameter: the one field that the value names.
+    QTest::newRow("21 gate threshold") << 21 << 2 << QList<int>{13};
+    QTest::newRow("21 gate attack") << 21 << 3 << QList<int>{14};
+    QTest::newRow("21 gate hold") << 21 << 4 << QList<int>{15};
+    QTest::newRow("21 gate release") << 21 << 5 << QList<int>{16};
+    QTest::newRow("21 other value") << 21 << 6 << QList<int>{};
     QTest::newRow("22 gate switch") << 22 << -1 << QList<int>{17};
-    QTest::newRow("23 comp, not knee") << 23 << 7 << QList<int>{18, 19, 20, 21, 23};
+    QTest::newRow("23 comp threshold") << 23 << 2 << QList<int>{18};
+    QTest::newRow("23 comp ratio") << 23 << 3 << QList<int>{19};
+    QTest::newRow("23 comp attack") << 23 << 4 << QList<int>{20};
+    QTest::newRow("23 comp release") << 23 << 5 << QList<int>{21};
+    QTest::newRow("23 comp gain") << 23 << 6 << QList<int>{23};
+    QTest::newRow("23 comp knee") << 23 << 7 << QList<int>{24};
+    QTest::newRow("23 other value") << 23 << 8 << QList<int>{};
     QTest::newRow("24 comp switch") << 24 << 1 << QList<int>{22};
-    QTest::newRow("25 low-cut frequency") << 25 << -1 << QList<int>{93, 94, 95, 96};
-    QTest::newRow("26 high-cut frequency") << 26 << 5 << QList<int>{101, 102, 103, 104};
+    QTest::newRow("25 low-cut frequency") << 25 << -1 << QList<int>{93, 94};
+    QTest::newRow("26 high-cut frequency") << 26 << 5 << QList<int>{101, 102};
     QTest::newRow("27 low-cut type") << 27 << 2 << QList<int>{97};
     QTest::newRow("28 high-cut type") << 28 << 3 << QList<int>{105};
     QTest::newRow("34 phantom") << 34 << -1 << QList<int>{5};

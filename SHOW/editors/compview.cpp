@@ -59,8 +59,7 @@ bool CompView::eventFilter(QObject *watched, QEvent *event)
 void CompView::load()
 {
     DynamicsEditor::load();
-    // A knee other than the one shown reports itself again for this channel;
-    // a byte outside the list shows no knee.
+    // A byte outside the list shows no knee.
     ui->comboBox->setCurrentIndex(record()->compKnee);
 }
 
@@ -74,7 +73,7 @@ void CompView::showCurve()
 void CompView::onKneeChosen(int index)
 {
     ChannelData *rec = record();
-    if (!rec || index < 0)
+    if (isLoading() || !rec || index < 0)
         return;
     rec->compKnee = static_cast<quint8>(index);
     showCurve();

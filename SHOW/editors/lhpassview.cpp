@@ -108,7 +108,6 @@ void LHPassView::load()
         cuts[which].label->setText(tr(cut.label));
         cuts[which].entry->setText(QString::number(cut.frequency(*r)));
     }
-    // A type that differs from the one shown goes through the type slot.
     for (int which : {Low, High})
         cuts[which].type->setCurrentIndex(r->*kCuts[which].type);
     EqRecord::showOnChart(ui->chartWidget, EqRecord::chartData(*r, m_pointCount), {false, true});
@@ -158,11 +157,12 @@ void LHPassView::onEditValue_Freq(int id)
         frequencyEntered(static_cast<Which>(id));
 }
 
-// A list that shows no item (a stored type it does not offer) is no choice.
+// A list that shows no item (a stored type it does not offer) is no choice,
+// nor is the list following the record that the window shows.
 void LHPassView::typeChosen(Which which, int index)
 {
     ChannelData *r = record();
-    if (!r || index < 0)
+    if (isLoading() || !r || index < 0)
         return;
     const CutFilter &cut = kCuts[which];
     r->*cut.type = static_cast<quint8>(index);

@@ -139,7 +139,6 @@ void PeqView::load()
     const ChannelData *r = record();
     if (!r)
         return;
-    loading = true;
     const int types = ChannelTraits::of(channelIdType(channel()))->eqTypes;
     for (Band &band : bands) {
         band.type->clear();
@@ -161,7 +160,6 @@ void PeqView::load()
     for (int b = 0; b < kBands; ++b)
         bands[b].column->setVisible(b < m_bandCount);
     EqRecord::showOnChart(ui->chartView, EqRecord::chartData(*r, m_bandCount), {true, r->eqOn != 0});
-    loading = false;
 }
 
 bool PeqView::eventFilter(QObject *watched, QEvent *event)
@@ -265,7 +263,7 @@ void PeqView::on_toolButton_Reset_clicked()
         if (partner >= 0)
             writeDefaults(*defaults, &AllData::AllChData[partner]);
     }
-    load();
+    reload();
 
     QMessageBox box;
     box.setWindowTitle(AllData::Model);
@@ -288,7 +286,7 @@ void PeqView::on_toolButton_Reset_clicked()
 void PeqView::onComboBoxChange(int num)
 {
     ChannelData *r = record();
-    if (loading || !r || !isShownBand(num))
+    if (isLoading() || !r || !isShownBand(num))
         return;
     const int type = bands[num].type->currentIndex();
     if (type < 0 || type == r->bandType[num])
@@ -303,7 +301,7 @@ void PeqView::onComboBoxChange(int num)
 void PeqView::onDoubleSpinBoxValueChange(int num)
 {
     ChannelData *r = record();
-    if (loading || !r || !isShownBand(num) || !bands[num].qChanged)
+    if (isLoading() || !r || !isShownBand(num) || !bands[num].qChanged)
         return;
     bands[num].qChanged = false;
     const float q = static_cast<float>(bands[num].q->value());

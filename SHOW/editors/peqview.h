@@ -65,7 +65,6 @@ private:
 
     Ui::PeqView *ui;
     Band bands[ChannelTraits::MaxEqBands];
-    bool loading = false;
     int m_bandCount = 0;
 };
 

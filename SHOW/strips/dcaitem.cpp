@@ -7,6 +7,7 @@
 #include "share/stylesheet.h"
 
 #include <QButtonGroup>
+#include <QScopedValueRollback>
 #include <QVector>
 
 namespace {
@@ -43,6 +44,8 @@ DcaItem::~DcaItem()
 
 void DcaItem::loadChannel(quint8 type, quint8 index, DcaData data)
 {
+    // The fader follows the record here: no change of the user's.
+    const QScopedValueRollback<bool> quiet(loading, true);
     bindChannel(type, index);
     showTitle();
     showVolume(data.level);
@@ -125,7 +128,7 @@ void DcaItem::sendMember(ChannelId group, int number)
 void DcaItem::on_horizontalSlider_Vol_valueChanged(int value)
 {
     DcaData *group = dcaRecord();
-    if (!group)
+    if (loading || !group)
         return;
     group->level = static_cast<quint8>(qBound(0, value, 250));
     sendChange(Op::Level);

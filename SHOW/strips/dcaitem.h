@@ -12,6 +12,7 @@ class DcaItem;
 // Console strip of one DCA group (type 11, index 0-3): the group's level and
 // mute and its member channels, one button per ChannelNumber 0-17. A channel
 // belongs to at most one group: a channel of another group cannot be added.
+// The fader reports every change of its value but while the strip loads.
 class DcaItem : public StripBase
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
 
     Ui::DcaItem *ui;
     QButtonGroup *memberGroup;
+    bool loading = false;
 };
 
 #endif

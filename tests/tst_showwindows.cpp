@@ -1,0 +1,226 @@
+#include "MAIN/mainwindow.h"
+#include "SHOW/editors/compview.h"
+#include "SHOW/editors/lhpassview.h"
+#include "SHOW/strips/inputitem.h"
+#include "support/boxrecorder.h"
+#include "support/programsetup.h"
+#include "support/requestrecorder.h"
+#include "share/ops.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QToolButton>
+#include <QUdpSocket>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+// Showing a window is no change: opening an editor on a channel, or the
+// program showing a shown editor again after the tables changed, sends
+// nothing and leaves every table as it was, also for a linked pair whose
+// settings differ (the link would carry any change over to the partner).
+class TestShowWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingTheCutEditor_data();
+    void openingTheCutEditor();
+    void openingTheCompressor();
+    void refreshingShownEditors_data();
+    void refreshingShownEditors();
+    void refreshingAfterACopy();
+
+private:
+    InputItem *strip(int index) const
+    {
+        return window->findChild<InputItem *>(QStringLiteral("widget_%1").arg(index + 1));
+    }
+    void click(int input, const char *button) const
+    {
+        strip(input)->findChild<QToolButton *>(QLatin1String(button))->click();
+    }
+    QComboBox *box(const char *name) const { return window->findChild<QComboBox *>(QLatin1String(name)); }
+    // Every table that a user mode holds: channel rows, DCA groups, links
+    // and maximum volumes.
+    static QByteArray tables() { return AllData::saveUserMode(1); }
+
+    QUdpSocket deadEnd;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<RequestRecorder> sent;
+};
+
+namespace {
+// Bytes in front of the channel rows in a user-mode image.
+constexpr int kImageHeader = 3;
+
+// A cut filter: its type byte, its list and the object name of the list.
+struct Cut {
+    const char *list;
+    quint8 ChannelData::*type;
+};
+const Cut kLowCut = {"comboBox_L_T", &ChannelData::lowCutType};
+const Cut kHighCut = {"comboBox_H_T", &ChannelData::highCutType};
+}
+Q_DECLARE_METATYPE(const Cut *)
+
+void TestShowWindows::initTestCase()
+{
+    QVERIFY(deadEnd.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(prepareProgram(deadEnd.localPort()));
+}
+
+void TestShowWindows::init()
+{
+    window = std::make_unique<MainWindow>();
+    sent = std::make_unique<RequestRecorder>(window.get());
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // CH1 and CH2 linked, every other input alone.
+    std::fill(std::begin(AllData::LinkPartner), std::end(AllData::LinkPartner), int(AllData::NotLinked));
+    AllData::LinkPartner[0] = 1;
+    AllData::LinkPartner[1] = 0;
+    AllData::DeviceAddress = QStringLiteral("127.0.0.1");
+}
+
+void TestShowWindows::cleanup()
+{
+    sent.reset();
+    window.reset();
+    AllData::DeviceAddress.clear();
+    AllData::CopyList.clear();
+}
+
+void TestShowWindows::openingTheCutEditor_data()
+{
+    QTest::addColumn<const Cut *>("cut");
+    QTest::newRow("low cut") << &kLowCut;
+    QTest::newRow("high cut") << &kHighCut;
+}
+
+// CH1 type 1, CH2 type 5, the editor showing type 0 (CH3's).
+void TestShowWindows::openingTheCutEditor()
+{
+    QFETCH(const Cut *, cut);
+    AllData::AllChData[0].*cut->type = 1;
+    AllData::AllChData[1].*cut->type = 5;
+    AllData::AllChData[2].*cut->type = 0;
+    click(2, "toolButton_LHM");
+    QCOMPARE(box(cut->list)->currentIndex(), 0);
+    sent->requests.clear();
+    const QByteArray before = tables();
+
+    click(0, "toolButton_LHM");
+
+    QCOMPARE(box(cut->list)->currentIndex(), 1);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{});
+    QCOMPARE(tables(), before);
+    QCOMPARE(int(AllData::AllChData[1].*cut->type), 5);
+}
+
+// CH2 knee 2 (soft), the editor showing 0 (hard, CH3's); CH1 knee 0 and
+// threshold, ratio and gain of its own.
+void TestShowWindows::openingTheCompressor()
+{
+    ChannelData &ch1 = AllData::AllChData[0];
+    ChannelData &ch2 = AllData::AllChData[1];
+    ch1.compKnee = 0;
+    ch1.compThreshold = 10;
+    ch1.compRatio = 20;
+    ch1.compGain = 2;
+    ch2.compKnee = 2;
+    ch2.compThreshold = 60;
+    ch2.compRatio = 90;
+    ch2.compGain = 8;
+    AllData::AllChData[2].compKnee = 0;
+    click(2, "toolButton_comp");
+    QCOMPARE(box("comboBox")->currentIndex(), 0);
+    sent->requests.clear();
+    const QByteArray before = tables();
+
+    click(1, "toolButton_comp");
+
+    QCOMPARE(box("comboBox")->currentIndex(), 2);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{});
+    QCOMPARE(tables(), before);
+    QCOMPARE(int(ch1.compKnee), 0);
+    QCOMPARE(int(ch1.compThreshold), 10);
+}
+
+void TestShowWindows::refreshingShownEditors_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("offset"); // of the record byte that the list shows
+    QTest::newRow("low cut") << "toolButton_LHM" << kLowCut.list << int(offsetof(ChannelData, lowCutType));
+    QTest::newRow("high cut") << "toolButton_LHM" << kHighCut.list << int(offsetof(ChannelData, highCutType));
+    QTest::newRow("knee") << "toolButton_comp" << "comboBox" << int(offsetof(ChannelData, compKnee));
+}
+
+// The editor shows CH1's 0; then CH1's byte becomes 2 from outside (as a
+// dump or a loaded file brings it), CH2 keeps 0, and the program shows the
+// shown editors again.
+void TestShowWindows::refreshingShownEditors()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, list);
+    QFETCH(int, offset);
+    auto *ch1 = reinterpret_cast<quint8 *>(&AllData::AllChData[0]);
+    auto *ch2 = reinterpret_cast<quint8 *>(&AllData::AllChData[1]);
+    ch1[offset] = 0;
+    ch2[offset] = 0;
+    click(0, button.toLatin1().constData());
+    sent->requests.clear();
+    ch1[offset] = 2;
+    const QByteArray before = tables();
+
+    window->refreshShownWindows();
+
+    QCOMPARE(box(list.toLatin1().constData())->currentIndex(), 2);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{});
+    QCOMPARE(tables(), before);
+    QCOMPARE(int(ch2[offset]), 0);
+}
+
+// CH3 (low-cut type 4, knee 1) copied onto CH1, whose two editors are shown
+// with type 0 and knee 0: the editors show the copy; only the copy command
+// goes out, and CH2 keeps its own.
+void TestShowWindows::refreshingAfterACopy()
+{
+    AllData::AllChData[0].lowCutType = 0;
+    AllData::AllChData[0].compKnee = 0;
+    AllData::AllChData[1].lowCutType = 6;
+    AllData::AllChData[1].compKnee = 2;
+    AllData::AllChData[2].lowCutType = 4;
+    AllData::AllChData[2].compKnee = 1;
+    click(0, "toolButton_LHM");
+    click(0, "toolButton_comp");
+    sent->requests.clear();
+    QByteArray expected = tables();
+    AllData::CopyList = {0};
+    BoxRecorder boxes;
+    MessageCtl copy;
+    copy.op = Op::CopyDone;
+    copy.type = CH;
+    copy.index = 2;
+    window->onMessageHandle(copy);
+    // CH1's record is CH3's, but for its own level and mute.
+    std::memcpy(expected.data() + kImageHeader + 2, reinterpret_cast<const char *>(&AllData::AllChData[2]) + 2,
+                sizeof(ChannelData) - 2);
+
+    QCOMPARE(box(kLowCut.list)->currentIndex(), 4);
+    QCOMPARE(box("comboBox")->currentIndex(), 1);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("F6 01 02 02 00")});
+    QCOMPARE(tables(), expected);
+    QCOMPARE(int(AllData::AllChData[1].lowCutType), 6);
+    QCOMPARE(int(AllData::AllChData[1].compKnee), 2);
+}
+
+QTEST_MAIN(TestShowWindows)
+#include "tst_showwindows.moc"
