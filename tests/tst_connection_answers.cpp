@@ -1,11 +1,13 @@
 #include "MAIN/exitprompt.h"
+#include "SHOW/networkset.h"
+#include "link/requestwatch.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/effects/effusermode.h"
 #include "SHOW/strips/effectitem.h"
 #include "support/consoledump.h"
 #include "support/effecttestkit.h"
 #include "support/menus.h"
-#include "support/messageboxanswer.h"
+#include "support/seenboxes.h"
 #include "support/session.h"
 #include "support/settled.h"
 #include "support/timing.h"
@@ -23,7 +25,8 @@ using namespace EffectTestKit;
 // The boxes that report what the mixer has done come with its answer to the
 // request: saving into a user mode, loading and saving an effect preset, and
 // the exit question after the save. A mixer that answers late brings the box
-// late; a silent one brings only the time-out.
+// late; a silent one brings only the time-out. New network settings end a
+// link over the network: their box follows their sending.
 class TestConnectionAnswers : public QObject
 {
     Q_OBJECT
@@ -35,44 +38,22 @@ private slots:
     void boxFollowsTheReply();
     void silentMixerShowsOnlyTheTimeOut_data();
     void silentMixerShowsOnlyTheTimeOut();
+    void networkSettingsBoxFollowsTheirSending();
+    void networkSettingsAfterATimeOutShowNoBox();
 
 private:
     void addCases();
     void cleanup();
     void act(const QString &action, const std::function<void()> &mixerSetUp);
     void openPicker(int tab);
+    // The charging switch (D0) goes out, then the network settings
+    // 127.0.0.1/8 behind it.
+    void sendNetworkSettingsBehindTheCharging();
 
     Session session;
 };
 
 namespace {
-
-// A box as shown, and how often the mixer had received the request by then.
-struct SeenBox {
-    QString title;
-    QString text;
-    int requestsSeen;
-};
-
-// While it lives, closes every message box with its default button (for a
-// question: not Yes) and records it.
-class SeenBoxes
-{
-public:
-    SeenBoxes(const Session &session, const QByteArray &payload)
-        : answerer(ModalAnswerer::Reach::Every, isMessageBox, [this, &session, payload](QWidget *dialog) {
-            auto *box = static_cast<QMessageBox *>(dialog);
-            boxes.append({box->windowTitle(), box->text(), session.requestsStartingWith(payload).size()});
-            box->done(QMessageBox::Ok);
-        })
-    {
-    }
-
-    QList<SeenBox> boxes;
-
-private:
-    ModalAnswerer answerer;
-};
 
 constexpr int kResendMs = 500;
 // A silent mixer's time-out comes sooner.
@@ -91,13 +72,7 @@ void TestConnectionAnswers::initTestCase()
 void TestConnectionAnswers::init()
 {
     session.mixer.reset();
-    if (AllData::DeviceAddress.isEmpty()) {
-        QTRY_VERIFY(session.connectAction()->isEnabled());
-        session.connectAction()->trigger();
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(session.connectAction()->isEnabled()
-                                 && session.connectAction()->text() == QStringLiteral("&断开"), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QVERIFY(session.connectAndSettle());
     session.mixer.clearRecords();
 }
 
@@ -203,6 +178,64 @@ void TestConnectionAnswers::silentMixerShowsOnlyTheTimeOut()
     QCOMPARE(seen.boxes.size(), 1);
     QVERIFY(session.window->isVisible());
     QVERIFY(AllData::DeviceAddress.isEmpty());
+}
+
+void TestConnectionAnswers::sendNetworkSettingsBehindTheCharging()
+{
+    session.window->menuBar()->actions().at(5)->trigger(); // charging
+    QTRY_VERIFY_WITH_TIMEOUT(!session.requestsStartingWith(hex("D0")).isEmpty(), WaitMs);
+    menuEntry(session.window.get(), QStringLiteral("设置网络"))->trigger();
+    auto *settings = session.window->findChild<NetworkSet *>();
+    QVERIFY(settings->isVisible());
+    settings->setAddresses(QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"), QStringLiteral("127.0.0.1"));
+    settings->findChild<QToolButton *>(QStringLiteral("toolButton_Reset"))->click();
+}
+
+// The mixer leaves the first send of the charging switch unanswered: the
+// settings wait behind it, and "设置成功" comes once they have gone out, after
+// the answer to the switch. The link is closed.
+void TestConnectionAnswers::networkSettingsBoxFollowsTheirSending()
+{
+    SeenBoxes seen(session, hex("D0"));
+    QSignalSpy closed(session.window.get(), &MainWindow::sigCloseDevice);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    session.mixer.clearRecords();
+    session.mixer.dropRequests(1);
+    sendNetworkSettingsBehindTheCharging();
+    QTRY_COMPARE_WITH_TIMEOUT(seen.boxes.size(), 2, WaitMs);
+    QCOMPARE(seen.boxes.at(0).text, QStringLiteral("当前网口连接，设置网络后会导致连接断开！"));
+    QCOMPARE(seen.boxes.at(1).title, QStringLiteral("网络设置"));
+    QCOMPARE(seen.boxes.at(1).text, QStringLiteral("设置成功"));
+    QVERIFY(seen.boxes.at(1).requestsSeen >= 2);
+    QTRY_COMPARE_WITH_TIMEOUT(session.requestsStartingWith(hex("D1")).size(), 1, WaitMs);
+    QCOMPARE(session.requestsStartingWith(hex("D1")).at(0).payload, hex("D1 7F000001 FF000000 7F000001"));
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(AllData::DeviceAddress.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QCOMPARE(seen.boxes.size(), 2);
+}
+
+// The charging switch times out before the settings have gone out: only
+// "通信超时!" comes.
+void TestConnectionAnswers::networkSettingsAfterATimeOutShowNoBox()
+{
+    SeenBoxes seen(session, hex("D0"));
+    LinkSettings::setResendInterval(kSilentResendMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    session.mixer.clearRecords();
+    session.mixer.setSilent(true);
+    sendNetworkSettingsBehindTheCharging();
+    QTRY_COMPARE_WITH_TIMEOUT(seen.boxes.size(), 2, WaitMs);
+    QCOMPARE(seen.boxes.at(0).text, QStringLiteral("当前网口连接，设置网络后会导致连接断开！"));
+    QCOMPARE(seen.boxes.at(1).title, QStringLiteral("通信"));
+    QCOMPARE(seen.boxes.at(1).text, QStringLiteral("通信超时!"));
+    QVERIFY(seen.boxes.at(1).requestsSeen > 1);
+    // The watch on the settings has seen them leave the queue.
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled() && session.window->findChildren<RequestWatch *>().isEmpty(), WaitMs);
+    handlePostedEvents();
+    QCOMPARE(seen.boxes.size(), 2);
+    QVERIFY(AllData::DeviceAddress.isEmpty());
+    QVERIFY(session.connectAction()->isEnabled());
 }
 
 QTEST_MAIN(TestConnectionAnswers)
