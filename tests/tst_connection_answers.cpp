@@ -1,5 +1,8 @@
 #include "MAIN/exitprompt.h"
 #include "SHOW/networkset.h"
+#include "SHOW/routing/copyoutview.h"
+#include "SHOW/routing/copywindows.h"
+#include "SHOW/strips/outputitem.h"
 #include "link/requestwatch.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/effects/effusermode.h"
@@ -24,8 +27,9 @@ using namespace EffectTestKit;
 
 // The boxes that report what the mixer has done come with its answer to the
 // request: saving into a user mode, loading and saving an effect preset, and
-// the exit question after the save. A mixer that answers late brings the box
-// late; a silent one brings only the time-out. New network settings end a
+// the exit question after the save, the channel copy and the aux copy. A
+// mixer that answers late brings the box late; a silent one brings only the
+// time-out. New network settings end a
 // link over the network: their box follows their sending.
 class TestConnectionAnswers : public QObject
 {
@@ -46,6 +50,8 @@ private:
     void cleanup();
     void act(const QString &action, const std::function<void()> &mixerSetUp);
     void openPicker(int tab);
+    // The copy window of CH3 or AUX2, with CH5 or AUX5 picked.
+    QWidget *openCopy(bool aux);
     // The charging switch (D0) goes out, then the network settings
     // 127.0.0.1/8 behind it.
     void sendNetworkSettingsBehindTheCharging();
@@ -92,6 +98,8 @@ void TestConnectionAnswers::addCases()
     QTest::newRow("effect slot 23") << "save effect 23" << hex("BF 01 00 04 00 17") << "TV6-4" << "保存完成!";
     QTest::newRow("exit into mode 5") << "exit into mode 5" << hex("F3 00 05") << "TV6-4"
                                       << "数据保存完成，你确定要退出程序？";
+    QTest::newRow("CH3 onto CH5") << "copy CH3" << hex("F6 01 02 02 04") << "通道复制" << "复制成功";
+    QTest::newRow("AUX2 onto AUX5") << "copy AUX2" << hex("F6 05 02 01 04") << "通道复制" << "复制成功";
 }
 
 void TestConnectionAnswers::openPicker(int tab)
@@ -106,6 +114,20 @@ void TestConnectionAnswers::openPicker(int tab)
     child<QTabWidget>(child<EffUserMode>(editor, "page_mode"), "tabWidget")->setCurrentIndex(tab);
 }
 
+QWidget *TestConnectionAnswers::openCopy(bool aux)
+{
+    QWidget *copy = nullptr;
+    if (aux) {
+        child<QToolButton>(session.window->findChild<OutputItem *>(QStringLiteral("widget_A2")), "toolButton_copy")->click();
+        copy = session.window->findChild<CopyOutView *>();
+    } else {
+        child<QToolButton>(session.strip(2), "toolButton_Copy")->click();
+        copy = session.window->findChild<CopyWindows *>();
+    }
+    child<QToolButton>(copy, "toolButton_5")->click();
+    return copy;
+}
+
 // Opens what the action needs, lets the link settle, sets the mixer up and
 // sends the request.
 void TestConnectionAnswers::act(const QString &action, const std::function<void()> &mixerSetUp)
@@ -114,6 +136,9 @@ void TestConnectionAnswers::act(const QString &action, const std::function<void(
     const bool load = action.startsWith(QLatin1String("load"));
     if (effect)
         openPicker(load ? EffUserMode::PresetTab : EffUserMode::UserTab);
+    QWidget *copy = action.startsWith(QLatin1String("copy"))
+        ? openCopy(action == QLatin1String("copy AUX2"))
+        : nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     session.mixer.clearRecords();
     mixerSetUp();
@@ -124,6 +149,8 @@ void TestConnectionAnswers::act(const QString &action, const std::function<void(
         auto *prompt = session.window->findChild<exitPrompt *>();
         prompt->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(4);
         prompt->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
+    } else if (copy) {
+        child<QPushButton>(copy, "pushButton_OK")->click();
     } else {
         auto *picker = session.window->findChild<EffUserMode *>();
         QTest::mouseClick(picker->getModeButton(action.section(QLatin1Char(' '), 2).toInt() - 1), Qt::LeftButton);

@@ -154,7 +154,7 @@ void TestMenuActions::connectByHand(const QString &key)
 
 void TestMenuActions::answerRequest(int n)
 {
-    emit communication::CommunicationExecute::getInstance()->sigAnswered(sent->requests.at(n).frame);
+    sent->answer(n);
 }
 
 QMdiSubWindow *TestMenuActions::promptSub() const
