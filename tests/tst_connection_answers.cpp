@@ -1,4 +1,5 @@
 #include "MAIN/exitprompt.h"
+#include "SHOW/editors/peqview.h"
 #include "SHOW/networkset.h"
 #include "SHOW/routing/copyoutview.h"
 #include "SHOW/routing/copywindows.h"
@@ -27,9 +28,9 @@ using namespace EffectTestKit;
 
 // The boxes that report what the mixer has done come with its answer to the
 // request: saving into a user mode, loading and saving an effect preset, and
-// the exit question after the save, the channel copy and the aux copy. A
-// mixer that answers late brings the box late; a silent one brings only the
-// time-out. New network settings end a
+// the exit question after the save, the channel copy, the aux copy and the
+// EQ reset. A mixer that answers late brings the box late; a silent one
+// brings only the time-out. New network settings end a
 // link over the network: their box follows their sending.
 class TestConnectionAnswers : public QObject
 {
@@ -42,6 +43,7 @@ private slots:
     void boxFollowsTheReply();
     void silentMixerShowsOnlyTheTimeOut_data();
     void silentMixerShowsOnlyTheTimeOut();
+    void eqResetOfALinkedInputWaitsForBothBlocks();
     void networkSettingsBoxFollowsTheirSending();
     void networkSettingsAfterATimeOutShowNoBox();
 
@@ -52,6 +54,7 @@ private:
     void openPicker(int tab);
     // The copy window of CH3 or AUX2, with CH5 or AUX5 picked.
     QWidget *openCopy(bool aux);
+    PeqView *openEq(int input);
     // The charging switch (D0) goes out, then the network settings
     // 127.0.0.1/8 behind it.
     void sendNetworkSettingsBehindTheCharging();
@@ -69,7 +72,7 @@ constexpr int kSilentResendMs = 100;
 
 void TestConnectionAnswers::initTestCase()
 {
-    session.mixer.setDump(ConsoleDump::unlinked());
+    session.mixer.setDump(ConsoleDump::firstPairLinked());
     LinkSettings::setResendInterval(kResendMs);
     QVERIFY(session.start());
 }
@@ -100,6 +103,7 @@ void TestConnectionAnswers::addCases()
                                       << "数据保存完成，你确定要退出程序？";
     QTest::newRow("CH3 onto CH5") << "copy CH3" << hex("F6 01 02 02 04") << "通道复制" << "复制成功";
     QTest::newRow("AUX2 onto AUX5") << "copy AUX2" << hex("F6 05 02 01 04") << "通道复制" << "复制成功";
+    QTest::newRow("EQ reset of CH3") << "reset EQ of CH3" << hex("F2 04 01 02") << "TV6-4" << "完成!";
 }
 
 void TestConnectionAnswers::openPicker(int tab)
@@ -128,6 +132,12 @@ QWidget *TestConnectionAnswers::openCopy(bool aux)
     return copy;
 }
 
+PeqView *TestConnectionAnswers::openEq(int input)
+{
+    QTest::mouseClick(child<QToolButton>(session.strip(input), "toolButton_peq"), Qt::LeftButton);
+    return session.window->findChild<PeqView *>();
+}
+
 // Opens what the action needs, lets the link settle, sets the mixer up and
 // sends the request.
 void TestConnectionAnswers::act(const QString &action, const std::function<void()> &mixerSetUp)
@@ -139,6 +149,7 @@ void TestConnectionAnswers::act(const QString &action, const std::function<void(
     QWidget *copy = action.startsWith(QLatin1String("copy"))
         ? openCopy(action == QLatin1String("copy AUX2"))
         : nullptr;
+    PeqView *eq = action == QLatin1String("reset EQ of CH3") ? openEq(2) : nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     session.mixer.clearRecords();
     mixerSetUp();
@@ -151,6 +162,8 @@ void TestConnectionAnswers::act(const QString &action, const std::function<void(
         prompt->findChild<QPushButton *>(QStringLiteral("pushButton_saveData"))->click();
     } else if (copy) {
         child<QPushButton>(copy, "pushButton_OK")->click();
+    } else if (eq) {
+        QTest::mouseClick(child<QToolButton>(eq, "toolButton_Reset"), Qt::LeftButton);
     } else {
         auto *picker = session.window->findChild<EffUserMode *>();
         QTest::mouseClick(picker->getModeButton(action.section(QLatin1Char(' '), 2).toInt() - 1), Qt::LeftButton);
@@ -205,6 +218,39 @@ void TestConnectionAnswers::silentMixerShowsOnlyTheTimeOut()
     QCOMPARE(seen.boxes.size(), 1);
     QVERIFY(session.window->isVisible());
     QVERIFY(AllData::DeviceAddress.isEmpty());
+}
+
+// CH1 is linked with CH2: both blocks go out, and "完成!" comes only once the
+// mixer has answered the partner's too, here its second send.
+void TestConnectionAnswers::eqResetOfALinkedInputWaitsForBothBlocks()
+{
+    QCOMPARE(AllData::LinkPartner[0], 1);
+    PeqView *eq = openEq(0);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    session.mixer.clearRecords();
+    const QByteArray partnerBlock = hex("F2 04 01 01");
+    bool partnerDropped = false;
+    const QMetaObject::Connection dropping = connect(
+        &session.mixer, &SimMixer::requestReceived, this, [&](SimMixer::Link, quint8, const QByteArray &payload) {
+            if (!partnerDropped && payload.startsWith(partnerBlock)) {
+                partnerDropped = true;
+                session.mixer.dropRequests(1);
+            }
+        });
+    SeenBoxes seen(session, partnerBlock);
+    QTest::mouseClick(child<QToolButton>(eq, "toolButton_Reset"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.boxes.size(), 1, WaitMs);
+    disconnect(dropping);
+    QCOMPARE(seen.boxes.at(0).title, QStringLiteral("TV6-4"));
+    QCOMPARE(seen.boxes.at(0).text, QStringLiteral("完成!"));
+    QVERIFY(seen.boxes.at(0).requestsSeen >= 2);
+    const QList<QByteArray> blocks = distinctPayloads(session.mixer);
+    QCOMPARE(blocks.size(), 2);
+    QVERIFY(blocks.at(0).startsWith(hex("F2 04 01 00")));
+    QVERIFY(blocks.at(1).startsWith(partnerBlock));
+    QCOMPARE(blocks.at(1).mid(4), blocks.at(0).mid(4));
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QCOMPARE(seen.boxes.size(), 1);
 }
 
 void TestConnectionAnswers::sendNetworkSettingsBehindTheCharging()
