@@ -160,6 +160,9 @@ private:
     void loadMode(int mode);
     // A connection attempt, a disconnection or a link closing runs.
     bool linkChanging() const;
+    // The network link closes once the new network settings have gone out.
+    void closeAfterNetworkSet();
+    void reportNetworkSet();
     // Exit
     void hideExitPrompt();
     void askToLeaveAfterSave();
@@ -201,6 +204,8 @@ private:
     bool modelAnswered = false;
     // From the model's acceptance until the first dump is taken.
     bool awaitingFirstDump = false;
+    // The network link let go of for new network settings, until it closes.
+    QString closingLink;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;

@@ -3,13 +3,14 @@
 #include "MAIN/dabout.h"
 #include "MAIN/networkdialog.h"
 #include "MAIN/updatedialog.h"
-#include "link/linksettings.h"
 #include "link/requestwatch.h"
 #include "share/commandset.h"
 #include "share/linkstate.h"
 
 #include <QAction>
 #include <QMessageBox>
+
+#include <limits>
 
 // The actions on the mixer as a whole: factory reset, charging, its network
 // settings, the target address, the about box and the firmware update.
@@ -57,26 +58,48 @@ void MainWindow::onNetworkRefresh()
     sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
 }
 
-// The settings window has stored the new addresses. A link over the network
-// ends with them: it is closed once the settings have gone out, not before,
-// and its meters fall to zero.
+// The settings window has stored the new addresses. Over the serial line
+// "设置成功" comes with the mixer's answer. A link over the network ends with
+// them, as the mixer moves to its new address: it is closed once the
+// settings have gone out, not before, its meters fall to zero and the box
+// follows. A time-out first brings only its own box.
 void MainWindow::onNetworkReset()
 {
     if (!LinkState::connected())
         return;
-    const QByteArray request = sendToDevice(CmdNetwork);
-    QMessageBox::information(this, tr("网络设置"), tr("设置成功"));
-    if (!LinkState::overNetwork())
+    if (!LinkState::overNetwork()) {
+        RequestWatch::whenAnswered(
+            this, [this] { sendToDevice(CmdNetwork); }, [this] { reportNetworkSet(); });
         return;
+    }
+    const QByteArray request = sendToDevice(CmdNetwork);
+    closingLink = AllData::DeviceAddress;
     connectAction->setText(tr("&连接"));
     connectAction->setEnabled(false);
     AllData::DeviceAddress.clear();
-    const int linkSpanMs = LinkSettings::sendCount() * LinkSettings::resendInterval();
-    RequestWatch::whenWritten(this, request, linkSpanMs, [this] {
-        emit sigCloseDevice();
-        connectAction->setEnabled(true);
-        clearLevels();
+    // Each request before the settings is answered or times out, and a
+    // time-out closes the link: the watch needs no limit of its own.
+    RequestWatch::whenWritten(this, request, std::numeric_limits<int>::max(), [this] {
+        // Behind the time-out that the link may have reported just before it
+        // wrote the settings.
+        QMetaObject::invokeMethod(this, [this] { closeAfterNetworkSet(); }, Qt::QueuedConnection);
     });
+}
+
+void MainWindow::closeAfterNetworkSet()
+{
+    if (closingLink.isEmpty())
+        return;
+    closingLink.clear();
+    emit sigCloseDevice();
+    connectAction->setEnabled(true);
+    clearLevels();
+    reportNetworkSet();
+}
+
+void MainWindow::reportNetworkSet()
+{
+    QMessageBox::information(this, tr("网络设置"), tr("设置成功"));
 }
 
 void MainWindow::about()

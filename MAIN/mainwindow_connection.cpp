@@ -204,8 +204,9 @@ void MainWindow::TimerNetwrokConnect()
 void MainWindow::onWriteTimeout(QString key, QByteArray frame)
 {
     const bool ofLink = !AllData::DeviceAddress.isEmpty() && key == AllData::DeviceAddress;
+    const bool ofClosingLink = !closingLink.isEmpty() && key == closingLink;
     const bool ofAttempt = attempting && key == modelQueryKey;
-    if (!ofLink && !ofAttempt) {
+    if (!ofLink && !ofClosingLink && !ofAttempt) {
         qCDebug(lcShell) << "MainWindow: time-out of an abandoned request to" << Logged::text(key)
                          << "ignored:" << Logged::hex(frame);
         return;
@@ -213,6 +214,7 @@ void MainWindow::onWriteTimeout(QString key, QByteArray frame)
     emit sigCloseDevice();
     clearLevels();
     AllData::DeviceAddress.clear();
+    closingLink.clear();
     attempting = false;
     modelQueryKey.clear();
     modelAnswered = false;

@@ -4,6 +4,7 @@
 #include "MAIN/messagecommand.h"
 #include "SHOW/console/homewindow.h"
 #include "SHOW/routing/copywindows.h"
+#include "link/successreport.h"
 #include "share/channeltraits.h"
 #include "share/logging.h"
 #include "share/ops.h"
@@ -16,7 +17,14 @@
 void MainWindow::onMessageHandle(MessageCtl msg)
 {
     CopyHandle(msg);
-    messageToCommand(msg);
+    // A copy that was made is reported once the mixer has answered its command.
+    if (msg.op == Op::CopyDone && !AllData::CopyList.isEmpty()) {
+        SuccessReport::afterAnswer(
+            this, [this, msg] { messageToCommand(msg); },
+            [this] { QMessageBox::information(this, tr("通道复制"), tr("复制成功")); });
+    } else {
+        messageToCommand(msg);
+    }
     LinkHandle(msg);
     if (msg.op == Op::LinkTable && isShown(Tool::Copy))
         tool<CopyWindows>(Tool::Copy)->selectLinkPartner(makeChannelId(msg.type, msg.index));
@@ -71,8 +79,6 @@ void MainWindow::CopyHandle(MessageCtl msg)
         homeWindow->onMessageHandle(shown);
     }
     AllData::CopyList = targets;
-    if (!targets.isEmpty())
-        QMessageBox::information(this, tr("通道复制"), tr("复制成功"));
 }
 
 void MainWindow::LinkHandle(MessageCtl msg)

@@ -71,6 +71,7 @@ private slots:
     void copyAuxSendsAuxIndexes();
     void copySkipsInvalidTargets();
     void copyWithoutTargets();
+    void copyWithoutMixer();
     void opsWithoutCommandSendNothing_data();
     void opsWithoutCommandSendNothing();
 
@@ -245,7 +246,7 @@ void TestChanges::copyInputs()
     const quint8 mute4 = AllData::AllChData[4].mute;
     AllData::CopyList = {3, 4};
 
-    // The box comes before the command.
+    // The box comes with the mixer's answer to the command.
     int sentAtBox = -1;
     QString boxText;
     const ModalAnswerer closer(ModalAnswerer::Reach::Every, isMessageBox, [&](QWidget *dialog) {
@@ -255,9 +256,12 @@ void TestChanges::copyInputs()
         box->done(QMessageBox::Ok);
     });
     window->onMessageHandle(message(52, CH, 2));
+    handlePostedEvents();
+    QVERIFY(boxText.isEmpty());
+    sent->answer(0);
 
     QCOMPARE(boxText, QStringLiteral("通道复制/复制成功"));
-    QCOMPARE(sentAtBox, 0);
+    QCOMPARE(sentAtBox, 1);
     for (int target : {3, 4}) {
         for (int n = 2; n < int(sizeof(ChannelData)); ++n)
             QCOMPARE(int(rowBytes(target)[n]), int(rowBytes(2)[n]));
@@ -279,6 +283,7 @@ void TestChanges::copyAuxSendsAuxIndexes()
     AllData::CopyList = {13};
     BoxRecorder boxes;
     window->onMessageHandle(message(52, AUX, 0));
+    sent->answer(0);
 
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
     for (int n = 2; n < int(sizeof(ChannelData)); ++n)
@@ -294,6 +299,7 @@ void TestChanges::copyAuxSendsAuxIndexes()
     window->onMessageHandle(message(52, AUX, 0));
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 05 01 00")});
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(rowBytes(13)), sizeof(ChannelData)), aux3);
+    sent->answer(0);
     QCOMPARE(boxes.boxes.size(), 1);
 }
 
@@ -307,6 +313,7 @@ void TestChanges::copySkipsInvalidTargets()
     AllData::CopyList = {40, 4, 7, -1, 0, 16};
     BoxRecorder boxes;
     window->onMessageHandle(message(52, CH, 0));
+    sent->answer(0);
 
     for (int n = 2; n < int(sizeof(ChannelData)); ++n)
         QCOMPARE(int(rowBytes(4)[n]), int(rowBytes(0)[n]));
@@ -320,6 +327,7 @@ void TestChanges::copySkipsInvalidTargets()
     sent->requests.clear();
     AllData::CopyList = {0, 7};
     window->onMessageHandle(message(52, CH, 0));
+    sent->answer(0);
     handlePostedEvents();
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
@@ -330,9 +338,27 @@ void TestChanges::copyWithoutTargets()
 {
     BoxRecorder boxes;
     window->onMessageHandle(message(52, CH, 0));
+    sent->answer(0);
     handlePostedEvents();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F6 01 01 00")});
+}
+
+// Without a mixer the copy is made in the tables alone, and its box comes at once.
+void TestChanges::copyWithoutMixer()
+{
+    AllData::DeviceAddress.clear();
+    fillRow(2, 0x10);
+    fillRow(3, 0x40);
+    AllData::CopyList = {3};
+    BoxRecorder boxes;
+    window->onMessageHandle(message(52, CH, 2));
+
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
+    for (int n = 2; n < int(sizeof(ChannelData)); ++n)
+        QCOMPARE(int(rowBytes(3)[n]), int(rowBytes(2)[n]));
+    QVERIFY(sent->requests.isEmpty());
+    QVERIFY(AllData::CopyList.isEmpty());
 }
 
 void TestChanges::opsWithoutCommandSendNothing_data()

@@ -113,10 +113,10 @@ void TestConnectionLink::copySendsItsTargets()
     BoxRecorder boxes;
     copy->findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
 
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
     QCOMPARE(int(AllData::AllChData[3].gain), 0x21);
     QTRY_COMPARE(payloads().size(), 1);
     QCOMPARE(payloads().at(0), hex("F6 01 02 00 03"));
+    QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("复制成功")});
 }
 
 QTEST_MAIN(TestConnectionLink)

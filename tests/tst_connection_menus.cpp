@@ -334,13 +334,14 @@ void TestConnectionMenus::networkResetGoesOutBeforeTheLinkCloses()
         [](QWidget *dialog) { return isMessageBox(dialog) && static_cast<QMessageBox *>(dialog)->button(QMessageBox::Ok); },
         [](QWidget *dialog) { static_cast<QMessageBox *>(dialog)->button(QMessageBox::Ok)->click(); });
     settings->findChild<QToolButton *>(QStringLiteral("toolButton_Reset"))->click();
-    QCOMPARE(acknowledge.answered(), 2); // the warning, then "设置成功"
+    QCOMPARE(acknowledge.answered(), 1); // the warning; "设置成功" once the settings have gone out
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
 
     QTRY_VERIFY_WITH_TIMEOUT(session.requestsStartingWith(hex("D1")).size() >= 1, WaitMs);
     QCOMPARE(session.requestsStartingWith(hex("D1")).at(0).payload, hex("D1 7F000005 FFFFFF00 7F000001"));
     QTRY_COMPARE(closed.size(), 1);
+    QTRY_COMPARE(acknowledge.answered(), 2);
     QVERIFY(session.connectAction()->isEnabled());
     QCOMPARE(AllData::IpAddress, QStringLiteral("127.0.0.5"));
     // The meters of the closed link fall to zero.

@@ -462,6 +462,8 @@ void TestCopyWindows::copyFromTheWindow()
 
     BoxRecorder boxes;
     pushButton(copy, "pushButton_OK")->click();
+    QVERIFY(boxes.boxes.isEmpty());
+    sent->answer(0);
 
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("通道复制"));
@@ -497,6 +499,7 @@ void TestCopyWindows::twoWindowsOpenAtOnce()
 
     BoxRecorder boxes;
     pushButton(inputs, "pushButton_OK")->click();
+    sent->answer(0);
 
     QCOMPARE(rowImage(2), copied(ch1, ch3));
     for (int row = 0; row < AllData::ChannelRows; ++row) {
@@ -512,6 +515,7 @@ void TestCopyWindows::twoWindowsOpenAtOnce()
 
     sent->requests.clear();
     pushButton(outputs, "pushButton_OK")->click();
+    sent->answer(0);
 
     QCOMPARE(rowImage(14), copied(aux2, aux4));
     QCOMPARE(rowImage(2), copied(ch1, ch3));
@@ -575,6 +579,8 @@ void TestCopyWindows::copyThatSwitchesPhantomOnAsks()
 
     BoxAnswers boxes({QMessageBox::StandardButton(answer), QMessageBox::Ok});
     pushButton(copy, "pushButton_OK")->click();
+    if (!sent->requests.isEmpty())
+        sent->answer(0);
 
     const bool asked = askedOver >= 0;
     const bool made = !payload.isEmpty();

@@ -198,7 +198,7 @@ void TestMenuActions::connectByHand(const QString &key)
 
 void TestMenuActions::answerRequest(int n)
 {
-    emit communication::CommunicationExecute::getInstance()->sigAnswered(sent->requests.at(n).frame);
+    sent->answer(n);
 }
 
 QMdiSubWindow *TestMenuActions::promptSub() const
@@ -360,7 +360,8 @@ void TestMenuActions::networkButtonsReachTheMixer()
     QCOMPARE(sent->keys(), QStringList{QStringLiteral("/dev/ttyUSB0")});
 }
 
-// Over the serial adapter the link outlives the mixer's new address.
+// Over the serial adapter the link outlives the mixer's new address; the
+// box comes with the mixer's answer.
 void TestMenuActions::networkResetOverSerialKeepsTheLink()
 {
     connectByHand(QStringLiteral("/dev/ttyUSB0"));
@@ -372,12 +373,15 @@ void TestMenuActions::networkResetOverSerialKeepsTheLink()
     BoxRecorder boxes;
     settings->findChild<QToolButton *>(QStringLiteral("toolButton_Reset"))->click();
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("D1 0A010203 FFFF0000 0A010001")});
+    handlePostedEvents();
+    QVERIFY(boxes.boxes.isEmpty());
+    answerRequest(0);
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("网络设置"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("设置成功"));
     // Over the network the link would close once a watch saw the settings
     // written; none waits, and nothing posted closes it.
-    QVERIFY(window->findChildren<RequestWatch *>().isEmpty());
+    QTRY_VERIFY(window->findChildren<RequestWatch *>().isEmpty());
     handlePostedEvents();
     QCOMPARE(closed.size(), 0);
     QCOMPARE(AllData::DeviceAddress, QStringLiteral("/dev/ttyUSB0"));
@@ -394,14 +398,16 @@ void TestMenuActions::networkResetOverNetworkClosesTheLink()
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
     OkClicker boxes;
     settings->findChild<QToolButton *>(QStringLiteral("toolButton_Reset"))->click();
-    QCOMPARE(boxes.seen, (QStringList{QStringLiteral("设置网络: 当前网口连接，设置网络后会导致连接断开！"),
-                                      QStringLiteral("网络设置: 设置成功")}));
+    QCOMPARE(boxes.seen, QStringList{QStringLiteral("设置网络: 当前网口连接，设置网络后会导致连接断开！")});
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("D1 7F000001 FF000000 7F000001")});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
     QCOMPARE(window->findChildren<RequestWatch *>().size(), 1); // it closes the link
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(connectAction()->isEnabled());
+    // The box follows the settings' going out.
+    QCOMPARE(boxes.seen, (QStringList{QStringLiteral("设置网络: 当前网口连接，设置网络后会导致连接断开！"),
+                                      QStringLiteral("网络设置: 设置成功")}));
 }
 
 // No mixer and no network attempt yet: two empty addresses are no network

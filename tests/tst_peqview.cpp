@@ -807,7 +807,8 @@ void TestPeqView::hoverChangesNothing()
 }
 
 // CH3 linked with CH4: both get the 15 default bands; types, switches and
-// cuts stay; after the box the EQ block goes out for both.
+// cuts stay; the EQ block goes out for both, and with no mixer to answer
+// the box comes at once.
 void TestPeqView::resetLinkedInput()
 {
     AllData::LinkPartner[2] = 3;

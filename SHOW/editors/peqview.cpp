@@ -2,6 +2,7 @@
 #include "ui_peqview.h"
 
 #include "SHOW/editors/eqrecord.h"
+#include "link/successreport.h"
 #include "share/commandset.h"
 #include "share/logging.h"
 #include "share/ops.h"
@@ -265,22 +266,27 @@ void PeqView::on_toolButton_Reset_clicked()
     }
     reload();
 
+    const auto sendBlocks = [this, resetChannel, partner] {
+        sendBlockFor(resetChannel);
+        if (partner >= 0) {
+            quint8 partnerType = 0;
+            quint8 partnerIndex = 0;
+            getChannelAddress(partner, &partnerType, &partnerIndex);
+            sendBlockFor(makeChannelId(partnerType, partnerIndex));
+        }
+    };
+    // The box reports that the mixer has taken the blocks.
+    SuccessReport::afterAnswer(this, sendBlocks, [this] { showResetDone(); });
+}
+
+void PeqView::showResetDone()
+{
     QMessageBox box;
     box.setWindowTitle(AllData::Model);
     box.setText(QCoreApplication::translate("QLabel", "完成!"));
     box.setIconPixmap(windowIcon().pixmap(64, 64));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-
-    // The window may show another channel by now; the block goes to the
-    // channels that were reset.
-    sendBlockFor(resetChannel);
-    if (partner >= 0) {
-        quint8 partnerType = 0;
-        quint8 partnerIndex = 0;
-        getChannelAddress(partner, &partnerType, &partnerIndex);
-        sendBlockFor(makeChannelId(partnerType, partnerIndex));
-    }
 }
 
 void PeqView::onComboBoxChange(int num)

@@ -62,6 +62,7 @@ private:
     // The chart's setters act on its selected item.
     void selectOnChart(int band);
     void sendBlockFor(ChannelId channel);
+    void showResetDone();
 
     Ui::PeqView *ui;
     Band bands[ChannelTraits::MaxEqBands];

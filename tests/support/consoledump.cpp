@@ -4,11 +4,22 @@
 
 namespace ConsoleDump {
 
+namespace {
+constexpr int kLinkEntries = 2152; // six entries, one per input: its partner
+}
+
 QByteArray unlinked()
 {
-    constexpr int linkEntries = 2152; // six entries, one a pair of inputs
     QByteArray dump(AllData::DumpSize, '\0');
-    dump.replace(linkEntries, 6, QByteArray(6, char(AllData::NotLinked)));
+    dump.replace(kLinkEntries, 6, QByteArray(6, char(AllData::NotLinked)));
+    return dump;
+}
+
+QByteArray firstPairLinked()
+{
+    QByteArray dump = unlinked();
+    dump[kLinkEntries] = 1;
+    dump[kLinkEntries + 1] = 0;
     return dump;
 }
 

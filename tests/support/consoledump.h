@@ -17,6 +17,8 @@ QByteArray make(int variant);
 // A dump of zero bytes with no input linked (each link entry 200), for a
 // test to fill in the few fields it looks at.
 QByteArray unlinked();
+// The same with CH1 and CH2 linked.
+QByteArray firstPairLinked();
 
 } // namespace ConsoleDump
 

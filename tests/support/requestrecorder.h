@@ -2,6 +2,7 @@
 #define REQUESTRECORDER_H
 
 #include "MAIN/mainwindow.h"
+#include "link/communicationexecute.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +32,12 @@ public:
         for (const Request &request : requests)
             result << request.frame.mid(6, request.frame.size() - 7);
         return result;
+    }
+
+    // The link reports the reply to recorded request n.
+    void answer(int n) const
+    {
+        emit communication::CommunicationExecute::getInstance()->sigAnswered(requests.at(n).frame);
     }
 
     QStringList keys() const

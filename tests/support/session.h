@@ -6,7 +6,9 @@
 #include "SHOW/strips/inputitem.h"
 #include "link/communicationexecute.h"
 #include "support/programsetup.h"
+#include "support/settled.h"
 #include "support/simmixer.h"
+#include "support/timing.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -41,6 +43,23 @@ public:
     }
 
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
+
+    // Connects unless a mixer is connected, and waits until the connection
+    // is made and the link has settled; false when that took over WaitMs.
+    bool connectAndSettle()
+    {
+        if (AllData::DeviceAddress.isEmpty()) {
+            if (!QTest::qWaitFor([this] { return connectAction()->isEnabled(); }, WaitMs))
+                return false;
+            connectAction()->trigger();
+        }
+        return QTest::qWaitFor(
+                   [this] {
+                       return connectAction()->isEnabled() && connectAction()->text() == QStringLiteral("&断开");
+                   },
+                   WaitMs)
+            && QTest::qWaitFor(linkSettled, WaitMs);
+    }
 
     InputItem *strip(int index) const
     {
