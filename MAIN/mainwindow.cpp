@@ -305,6 +305,7 @@ void MainWindow::connectWorkers()
     connect(link, &communication::CommunicationExecute::sigReadyRead, this, &MainWindow::onReadyRead);
     connect(link, &communication::CommunicationExecute::sigDeviceStatus, this, &MainWindow::onDeviceStatus);
     connect(link, &communication::CommunicationExecute::sigWriteTimeout, this, &MainWindow::onWriteTimeout);
+    connect(link, &communication::CommunicationExecute::sigAnswered, this, &MainWindow::askForDumpAgainWhenIdle);
     connect(this, QOverload<>::of(&MainWindow::sigDeviceInit),
             link, QOverload<>::of(&communication::CommunicationExecute::onDeviceInit));
     connect(this, QOverload<QString, int>::of(&MainWindow::sigDeviceInit),

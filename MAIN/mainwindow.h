@@ -139,8 +139,13 @@ private:
     void openSubWindow(Tool which);
     bool isShown(Tool which) const;
 
-    // Hands a request to the queue; the frame, empty when key is.
-    QByteArray handOver(const QString &key, ComData &request);
+    // Hands a request of command to the queue; the frame, empty when key is.
+    QByteArray handOver(const QString &key, CommandIndex command, ComData &request);
+    // The request for the mixer's whole state (FF F2 00) to key.
+    void askForDump(const QString &key);
+    // After a dump that the mixer built before it had a change: the dump is
+    // asked for again once no request waits in the queue.
+    void askForDumpAgainWhenIdle();
 
     // Connecting and the link state
     void connectNext();
@@ -206,6 +211,11 @@ private:
     bool awaitingFirstDump = false;
     // The network link let go of for new network settings, until it closes.
     QString closingLink;
+    // A change went to the queue after the last dump request, so the dump
+    // that answers it may have been built without the change.
+    bool changedSinceDumpAsked = false;
+    // Such a dump was applied: the mixer's state is to be fetched again.
+    bool dumpOutdated = false;
 
     QAction *connectAction = nullptr;
     QAction *chargeAction = nullptr;

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 // Connection control: serial adapters first, then the stored network
 // address; the model query on each path, the link's status and time-outs.
 
@@ -20,12 +23,21 @@ constexpr int kNetworkTipMs = 4000;
 constexpr int kLateNetworkTipMs = 10000;
 constexpr int kSerialQueryTipMs = 10000;
 
+// Requests that only ask or notify: the mixer's state stays as it was.
+constexpr CommandIndex kLeavingStateAlone[] = {CmdQuery, CmdNotice, CmdTransfer};
+
+bool changesState(CommandIndex command)
+{
+    return std::find(std::begin(kLeavingStateAlone), std::end(kLeavingStateAlone), command)
+        == std::end(kLeavingStateAlone);
+}
+
 } // namespace
 
 QByteArray MainWindow::sendTo(const QString &key, CommandIndex command, int p1, int p2, int p3)
 {
     ComData request = AllData::buildFrame(command, p1, p2, p3, -1);
-    return handOver(key, request);
+    return handOver(key, command, request);
 }
 
 QByteArray MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3, int p4)
@@ -33,15 +45,17 @@ QByteArray MainWindow::sendToDevice(CommandIndex command, int p1, int p2, int p3
     if (AllData::DeviceAddress.isEmpty())
         return QByteArray();
     ComData request = AllData::buildFrame(command, p1, p2, p3, p4);
-    return handOver(AllData::DeviceAddress, request);
+    return handOver(AllData::DeviceAddress, command, request);
 }
 
-QByteArray MainWindow::handOver(const QString &key, ComData &request)
+QByteArray MainWindow::handOver(const QString &key, CommandIndex command, ComData &request)
 {
     emit sigDisposeData(key, request);
     if (key.isEmpty())
         return QByteArray();
     RequestWatch::handedOver(request.frame);
+    if (!request.frame.isEmpty() && changesState(command))
+        changedSinceDumpAsked = true;
     return request.frame;
 }
 

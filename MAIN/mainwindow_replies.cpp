@@ -3,9 +3,11 @@
 #include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
+#include "link/senddata.h"
 #include "share/channeltraits.h"
 #include "share/commandset.h"
 #include "share/frameformat.h"
+#include "share/linkstate.h"
 #include "share/logging.h"
 #include "share/ops.h"
 #include "share/refusallog.h"
@@ -97,7 +99,7 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
         break;
     case 0x007F: // DSP updated: fetch the state
         busy = false;
-        sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
+        askForDump(key);
         break;
     case 0xF27E: // a state transfer runs
         showTip(kTransferTipMs, tr("正在更新数据"), nullptr);
@@ -131,7 +133,7 @@ void MainWindow::onModelReply(const QString &key, const QByteArray &body)
     modelQueryKey.clear();
     sendTo(key, CmdNotice, kConnectNotice);
     sendTo(key, CmdQuery, CommandSet::code(CmdCharge));
-    sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
+    askForDump(key);
     AllData::DeviceAddress = key;
     awaitingFirstDump = true;
     sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
@@ -159,8 +161,31 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
     }
 }
 
+void MainWindow::askForDump(const QString &key)
+{
+    sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
+    changedSinceDumpAsked = false;
+    dumpOutdated = false;
+}
+
+// Once no request waits, the dump goes out next and holds every change
+// handed over so far; asked behind a line of waiting requests, it would miss
+// more of what the user changes meanwhile. The link's answers call it again.
+void MainWindow::askForDumpAgainWhenIdle()
+{
+    if (!dumpOutdated)
+        return;
+    if (!LinkState::connected()) {
+        dumpOutdated = false;
+        return;
+    }
+    if (sendQueueEmpty())
+        askForDump(AllData::DeviceAddress);
+}
+
 // A dump refused while connecting ends the connection; one refused later
-// changes nothing.
+// changes nothing. One that may lack a change made after it was asked for
+// puts the old value on screen for a moment: the state is fetched again.
 void MainWindow::onDumpReply(const QByteArray &dump)
 {
     if (!AllData::parseDump(dump)) {
@@ -172,10 +197,14 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         QMessageBox::information(this, AllData::Model, tr("数据错误，请核对数据!"));
         return;
     }
+    // What the screens send as they follow the dump (a DCA fader moving to
+    // its group's level) carries the dump's own values: no change of the user's.
+    const bool outdated = changedSinceDumpAsked;
     awaitingFirstDump = false;
     homeWindow->refreshAll();
     setCurrentMode(AllData::CurrentMode);
     refreshShownWindows();
+    changedSinceDumpAsked = outdated;
     connectAction->setText(tr("&断开"));
     showTip(kDoneTipMs, tr("数据更新完成"), nullptr);
     QTimer::singleShot(kDoneDelayMs, this, [this] {
@@ -184,6 +213,10 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         if (!busy)
             sendToDevice(CmdTransfer, kTransferEnd);
     });
+    if (outdated) {
+        dumpOutdated = true;
+        askForDumpAgainWhenIdle();
+    }
 }
 
 void MainWindow::onEffectReply(const QByteArray &body)

@@ -1,5 +1,13 @@
 #include "link/senddata.h"
 
+#include <QMutexLocker>
+
 QList<SendData> SendQueue;
 QList<QByteArray> SendKeyList;
 QMutex SendMutex;
+
+bool sendQueueEmpty()
+{
+    QMutexLocker locker(&SendMutex);
+    return SendQueue.isEmpty();
+}

@@ -23,4 +23,7 @@ extern QList<SendData> SendQueue;
 extern QList<QByteArray> SendKeyList;
 extern QMutex SendMutex;
 
+// Whether no request waits in the send queue (one may still be in flight).
+bool sendQueueEmpty();
+
 #endif

@@ -156,6 +156,17 @@ void SimMixer::joinNextReply(const QByteArray &extraPayload) { joinPayload = ext
 void SimMixer::corruptNextReply() { corruptNext = true; }
 void SimMixer::falseLengthNextReply(int extraBytes) { falseLengthExtra = extraBytes; }
 void SimMixer::setWriteSize(int bytes) { writeSize = bytes; }
+void SimMixer::takeResendsOnce(bool on) { resendsTakenOnce = on; }
+void SimMixer::holdRepliesTo(const QByteArray &payload) { holdPayload = payload; }
+int SimMixer::heldReplies() const { return held.size(); }
+
+void SimMixer::releaseReplies(int count)
+{
+    for (int n = 0; n < count && !held.isEmpty(); ++n) {
+        const QPair<Link, QByteArray> reply = held.takeFirst();
+        writeOut(reply.first, reply.second);
+    }
+}
 
 void SimMixer::reset()
 {
@@ -166,6 +177,9 @@ void SimMixer::reset()
     corruptNext = false;
     falseLengthExtra = 0;
     writeSize = 0;
+    resendsTakenOnce = false;
+    holdPayload.clear();
+    held.clear();
     clearRecords();
 }
 
@@ -288,7 +302,10 @@ void SimMixer::parse(Link link)
         const Request got{link, static_cast<quint8>(buffer.at(3)), payload, buffer.left(length + 7), monotonicMs()};
         buffer.remove(0, length + 7);
         received.append(got);
-        const CommandSet::Applied applied = take(got.payload);
+        QByteArray &last = link == Udp ? lastUdpFrame : lastSerialFrame;
+        const bool repeated = resendsTakenOnce && got.frame == last;
+        last = got.frame;
+        const CommandSet::Applied applied = repeated ? CommandSet::Applied::Taken : take(got.payload);
         emit requestReceived(link, got.seq, got.payload);
         if (applied != CommandSet::Applied::Taken) {
             const bool unknown = applied == CommandSet::Applied::Unknown;
@@ -297,7 +314,7 @@ void SimMixer::parse(Link link)
                                  << got.payload.toHex(' ').toUpper() << "not applied";
             emit requestRefused(link, got.seq, got.payload, applied);
         }
-        if (answer(got) && applied == CommandSet::Applied::Taken && updatesDsp(got.payload))
+        if (answer(got) && applied == CommandSet::Applied::Taken && !repeated && updatesDsp(got.payload))
             reportUpdate(link);
     }
 }
@@ -425,6 +442,10 @@ bool SimMixer::answer(const Request &request)
         return false;
     }
     QByteArray reply = replyOf(request.seq, replyPayload(request.payload));
+    if (!holdPayload.isEmpty() && request.payload == holdPayload) {
+        held.append({request.link, reply});
+        return true;
+    }
     const int length = reply.size() > 6 ? reply.size() - 7 : 0;
     if (corruptNext && reply.size() > 6) {
         reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);

@@ -99,7 +99,17 @@ public:
     void corruptNextReply();                         // wrong sum byte
     void falseLengthNextReply(int extraBytes);       // the length claims extraBytes more than follow
     void setWriteSize(int bytes);                    // each write or datagram at most bytes long; 0: whole
-    void reset();                                    // all answers well again, records cleared
+    // A request that repeats the one before it on its link (the same
+    // sequence byte and payload: a resend) is answered again but not taken
+    // again, so a load or a reset answered late updates the DSP once.
+    void takeResendsOnce(bool on);
+    // A late mixer: the replies to requests with this payload are built as
+    // each request arrives (from the state then) and kept until released,
+    // the oldest first. Empty: no more are kept; those kept stay.
+    void holdRepliesTo(const QByteArray &payload);
+    int heldReplies() const;
+    void releaseReplies(int count);
+    void reset();                                    // all answers well again, none kept, records cleared
 
     // Frames of the simulator's own: AD 21 56 seq length payload sum.
     void sendFrame(Link link, quint8 seq, const QByteArray &payload);
@@ -168,6 +178,11 @@ private:
     bool corruptNext = false;
     int falseLengthExtra = 0;
     int writeSize = 0;
+    bool resendsTakenOnce = false;
+    QByteArray lastUdpFrame;
+    QByteArray lastSerialFrame;
+    QByteArray holdPayload;
+    QList<QPair<Link, QByteArray>> held;
 
     QList<Request> received;
     QList<QByteArray> receivedDatagrams;
