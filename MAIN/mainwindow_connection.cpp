@@ -10,9 +10,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-#include <iterator>
-
 // Connection control: serial adapters first, then the stored network
 // address; the model query on each path, the link's status and time-outs.
 
@@ -22,15 +19,6 @@ constexpr int kPortTipMs = 4000;
 constexpr int kNetworkTipMs = 4000;
 constexpr int kLateNetworkTipMs = 10000;
 constexpr int kSerialQueryTipMs = 10000;
-
-// Requests that only ask or notify: the mixer's state stays as it was.
-constexpr CommandIndex kLeavingStateAlone[] = {CmdQuery, CmdNotice, CmdTransfer};
-
-bool changesState(CommandIndex command)
-{
-    return std::find(std::begin(kLeavingStateAlone), std::end(kLeavingStateAlone), command)
-        == std::end(kLeavingStateAlone);
-}
 
 } // namespace
 
@@ -54,7 +42,7 @@ QByteArray MainWindow::handOver(const QString &key, CommandIndex command, ComDat
     if (key.isEmpty())
         return QByteArray();
     RequestWatch::handedOver(request.frame);
-    if (!request.frame.isEmpty() && changesState(command))
+    if (!request.frame.isEmpty() && !CommandSet::leavesStateAlone(command))
         changedSinceDumpAsked = true;
     return request.frame;
 }

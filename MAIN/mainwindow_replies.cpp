@@ -197,14 +197,10 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         QMessageBox::information(this, AllData::Model, tr("数据错误，请核对数据!"));
         return;
     }
-    // What the screens send as they follow the dump (a DCA fader moving to
-    // its group's level) carries the dump's own values: no change of the user's.
-    const bool outdated = changedSinceDumpAsked;
     awaitingFirstDump = false;
     homeWindow->refreshAll();
     setCurrentMode(AllData::CurrentMode);
     refreshShownWindows();
-    changedSinceDumpAsked = outdated;
     connectAction->setText(tr("&断开"));
     showTip(kDoneTipMs, tr("数据更新完成"), nullptr);
     QTimer::singleShot(kDoneDelayMs, this, [this] {
@@ -213,7 +209,7 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         if (!busy)
             sendToDevice(CmdTransfer, kTransferEnd);
     });
-    if (outdated) {
+    if (changedSinceDumpAsked) {
         dumpOutdated = true;
         askForDumpAgainWhenIdle();
     }

@@ -3,9 +3,11 @@
 #include "share/channeltraits.h"
 #include "share/logging.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 // Every payload form is written once, as a walk over its parts. Walked by
 // Build, it appends the bytes of a request, reading the values from a set of
@@ -990,6 +992,12 @@ CommandKey CommandSet::key(quint8 code, int second, int third)
             return subKey.key;
     }
     return row->key;
+}
+
+bool CommandSet::leavesStateAlone(CommandIndex index)
+{
+    static constexpr CommandIndex kAskingOnly[] = {CmdQuery, CmdNotice, CmdTransfer};
+    return std::find(std::begin(kAskingOnly), std::end(kAskingOnly), index) != std::end(kAskingOnly);
 }
 
 const char *CommandSet::name(quint8 code)

@@ -141,6 +141,10 @@ const CommandRow *request(quint8 code);
 const CommandRow *reply(quint8 code);
 // The code byte of a command number, listed or not; 0 when none.
 quint8 code(CommandIndex index);
+// Whether a request of this command only asks or notifies (a query, the
+// connect and disconnect notices, the end of a transfer): the mixer's state
+// stays as it was.
+bool leavesStateAlone(CommandIndex index);
 
 // The coalescing rule of a request with this code and second and third
 // payload bytes (-1: none).

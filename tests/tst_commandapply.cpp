@@ -100,6 +100,8 @@ private slots:
     void blocks();
     void refused_data();
     void refused();
+    void leavesStateAlone_data();
+    void leavesStateAlone();
 };
 
 void TestCommandApply::taken_data()
@@ -294,6 +296,34 @@ void TestCommandApply::refused()
     MixerState after = before;
     QCOMPARE(CommandSet::apply(after.tables(), payload), applied);
     QCOMPARE(changes(before, after), QStringList());
+}
+
+// Only the queries (FF), the connect and disconnect notices (F0) and the end
+// of a transfer (F5) leave the mixer's state as it was; every other request
+// the program sends may change it, saves, loads and the charging switch among them.
+void TestCommandApply::leavesStateAlone_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("alone");
+
+    QTest::newRow("FF query") << int(CmdQuery) << true;
+    QTest::newRow("F0 notice") << int(CmdNotice) << true;
+    QTest::newRow("F5 transfer") << int(CmdTransfer) << true;
+    QTest::newRow("F2 block") << int(CmdBlock) << false;
+    QTest::newRow("F3 user mode") << int(CmdUserMode) << false;
+    QTest::newRow("F4 reset") << int(CmdReset) << false;
+    QTest::newRow("D0 charging") << int(CmdCharge) << false;
+    QTest::newRow("D1 network") << int(CmdNetwork) << false;
+    QTest::newRow("01 level") << int(CmdLevel) << false;
+    QTest::newRow("F6 copy") << int(CmdCopy) << false;
+    QTest::newRow("BF effect") << int(CmdEffect) << false;
+}
+
+void TestCommandApply::leavesStateAlone()
+{
+    QFETCH(int, command);
+    QFETCH(bool, alone);
+    QCOMPARE(CommandSet::leavesStateAlone(CommandIndex(command)), alone);
 }
 
 QTEST_MAIN(TestCommandApply)
