@@ -383,6 +383,7 @@ void TestAllData::formatters_data()
     row("numeric full-width 0 and 9", AllData::numericText(QString::fromUtf8("\uFF10\uFF19")), "09");
     row("numeric ideographic full stop", AllData::numericText(QString::fromUtf8("5\u30025")), "5.5");
     row("numeric halfwidth ideographic full stop", AllData::numericText(QString::fromUtf8("5\uFF615")), "5.5");
+    row("numeric group separators", AllData::numericText(QString::fromUtf8("1,000 1\uFF0C000")), "10001000");
     row("ASCII forms keep the rest",
         AllData::asciiNumberForms(QString::fromUtf8("\u2212\uFF0D\uFF0E\uFF10\uFF19 x\uFF0B\uFF1A")),
         "--.09 x\uFF0B\uFF1A");

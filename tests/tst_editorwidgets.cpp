@@ -1,10 +1,14 @@
+#include "support/eqeditorkit.h"
+#include "support/typinglocale.h"
 #include "widgets/ddoublespinbox.h"
 #include "widgets/dlistview.h"
 #include "widgets/itemdelegate.h"
+#include "widgets/numberentry.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -116,6 +120,9 @@ private slots:
     void delegateHighlightWithoutFocusFrame();
     void delegateTextIsBlack();
     void delegateSaysGoodbye();
+
+    void numberEntryReadsWholeNumbersOnly_data();
+    void numberEntryReadsWholeNumbersOnly();
 };
 
 void TestEditorWidgets::wheelChangesNothing()
@@ -297,6 +304,52 @@ void TestEditorWidgets::delegateSaysGoodbye()
     QVERIFY(!delegate->parent());
     QTest::ignoreMessage(QtDebugMsg, "delegate is not existed");
     delegate.reset();
+}
+
+
+void TestEditorWidgets::numberEntryReadsWholeNumbersOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<QString>("locale");
+    for (const QString &locale : TypingLocale::names()) {
+        const QByteArray in = " in " + locale.toLatin1();
+        QTest::newRow("12,000" + in) << "12,000" << false << 0 << locale;
+        QTest::newRow("1,000" + in) << "1,000" << false << 0 << locale;
+        QTest::newRow("1,234" + in) << "1,234" << false << 0 << locale;
+        QTest::newRow("1,000 with a full-width comma" + in) << QString::fromUtf8("1\uFF0C000") << false << 0 << locale;
+        QTest::newRow("12a" + in) << "12a" << false << 0 << locale;
+        QTest::newRow("12000" + in) << "12000" << true << 12000 << locale;
+        QTest::newRow("full-width 1234.6" + in) << QString::fromUtf8("\uFF11\uFF12\uFF13\uFF14\uFF0E\uFF16") << true
+                                               << 1235 << locale;
+        QTest::newRow("minus sign -80" + in) << QString::fromUtf8("\u221280") << true << 20 << locale;
+    }
+}
+
+// Whatever an entry's rule lets through, its text is read whole as one
+// number or not at all: text that is none shows the stored value again,
+// unmodified, and is never read as 0.
+void TestEditorWidgets::numberEntryReadsWholeNumbersOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, read);
+    QFETCH(int, hz);
+    QFETCH(QString, locale);
+    const TypingLocale::Default typing(locale);
+    QLineEdit edit(QStringLiteral("440"));
+    new NumberEntry(&edit, new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".*"))));
+    EqEditorKit::typeInto(&edit, typed);
+    QVERIFY(edit.isModified());
+
+    int number = 0;
+    QCOMPARE(NumberEntry::wholeNumber(&edit, 20, 20000, &number), read);
+    if (read) {
+        QCOMPARE(number, hz);
+    } else {
+        QCOMPARE(edit.text(), QStringLiteral("440"));
+        QVERIFY(!edit.isModified());
+    }
 }
 
 QTEST_MAIN(TestEditorWidgets)

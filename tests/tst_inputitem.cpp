@@ -433,6 +433,9 @@ void TestInputItem::volumeEditReturn_data()
     QTest::newRow("-∞ with a minus sign stores 0") << 190 << QString::fromUtf8("\u2212\u221E") << 0 << 1 << "-∞";
     QTest::newRow("-∞ with a full-width minus stores 0") << 135 << QString::fromUtf8("\uFF0D \u221E") << 0 << 1
                                                          << "-∞";
+    // A group separator, ASCII or full-width, is dropped as a letter is.
+    QTest::newRow("-1,0dB") << 190 << "-1,0dB" << 135 << 1 << "-10.0dB";
+    QTest::newRow("-1,0 with a full-width comma") << 190 << QString::fromUtf8("-1\uFF0C0") << 135 << 1 << "-10.0dB";
 }
 
 void TestInputItem::volumeEditReturn()

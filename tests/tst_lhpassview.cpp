@@ -2,6 +2,7 @@
 #include "SHOW/editors/peqview.h"
 #include "share/ops.h"
 #include "support/eqeditorkit.h"
+#include "support/typinglocale.h"
 #include "widgets/chartview.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlistview.h"
@@ -213,35 +214,57 @@ void TestLHPassView::entry_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QList<int>>("message");
     QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("locale");
     QTest::newRow("minus sign -20") << "lineEdit_LF" << QString::fromUtf8("\u221220") << 20 << 0
-                                    << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405021400");
+                                    << QList<int>{Op::LowCutFreq, AUX, 2, -1}
+                                    << QByteArray::fromHex("040405021400") << QString();
     QTest::newRow("full-width -10.5") << "lineEdit_HF" << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 20
                                       << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                                      << QByteArray::fromHex("040505021400");
+                                      << QByteArray::fromHex("040505021400") << QString();
     // A typed number of hertz keeps its point and sign: rounded, then clamped.
     QTest::newRow("100.7 rounds to 101") << "lineEdit_LF" << "100.7" << 101 << positionOf(101)
-                                         << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405026500");
+                                         << QList<int>{Op::LowCutFreq, AUX, 2, -1}
+                                         << QByteArray::fromHex("040405026500") << QString();
     QTest::newRow("99.5 rounds to 100") << "lineEdit_LF" << "99.5" << 100 << positionOf(100)
-                                        << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("040405026400");
+                                        << QList<int>{Op::LowCutFreq, AUX, 2, -1}
+                                        << QByteArray::fromHex("040405026400") << QString();
     QTest::newRow("5000.4 rounds to 5000") << "lineEdit_HF" << "5000.4" << 5000 << positionOf(5000)
                                            << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                                           << QByteArray::fromHex("040505028813");
+                                           << QByteArray::fromHex("040505028813") << QString();
     QTest::newRow("-80 clamps to 20") << "lineEdit_HF" << "-80" << 20 << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                                      << QByteArray::fromHex("040505021400");
+                                      << QByteArray::fromHex("040505021400") << QString();
     QTest::newRow("ideographic full stop 120.6") << "lineEdit_LF" << QString::fromUtf8("120\u30026") << 121
                                                  << positionOf(121) << QList<int>{Op::LowCutFreq, AUX, 2, -1}
-                                                 << QByteArray::fromHex("040405027900");
+                                                 << QByteArray::fromHex("040405027900") << QString();
     QTest::newRow("-20") << "lineEdit_LF" << "-20" << 20 << 0 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
-                         << QByteArray::fromHex("040405021400");
+                         << QByteArray::fromHex("040405021400") << QString();
     QTest::newRow("full-width 12000") << "lineEdit_HF" << QString::fromUtf8("\uFF11\uFF12\uFF10\uFF10\uFF10")
                                       << 12000 << positionOf(12000) << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                                      << QByteArray::fromHex("04050502e02e");
+                                      << QByteArray::fromHex("04050502e02e") << QString();
     QTest::newRow("50000") << "lineEdit_LF" << "50000" << 20000 << 1000 << QList<int>{Op::LowCutFreq, AUX, 2, -1}
-                           << QByteArray::fromHex("04040502204e");
+                           << QByteArray::fromHex("04040502204e") << QString();
     QTest::newRow("5") << "lineEdit_HF" << "5" << 20 << 0 << QList<int>{Op::HighCutFreq, AUX, 2, -1}
-                       << QByteArray::fromHex("040505021400");
+                       << QByteArray::fromHex("040505021400") << QString();
     QTest::newRow("2000") << "lineEdit_HF" << "2000" << 2000 << positionOf(2000)
-                          << QList<int>{Op::HighCutFreq, AUX, 2, -1} << QByteArray::fromHex("04050502d007");
+                          << QList<int>{Op::HighCutFreq, AUX, 2, -1} << QByteArray::fromHex("04050502d007")
+                          << QString();
+    // A group separator is refused as a letter is, in every locale: the
+    // digits typed make the number.
+    for (const QString &locale : TypingLocale::names()) {
+        const QByteArray in = " in " + locale.toLatin1();
+        QTest::newRow("12,000" + in) << "lineEdit_HF" << "12,000" << 12000 << positionOf(12000)
+                                     << QList<int>{Op::HighCutFreq, AUX, 2, -1} << QByteArray::fromHex("04050502e02e")
+                                     << locale;
+        QTest::newRow("1,000" + in) << "lineEdit_LF" << "1,000" << 1000 << positionOf(1000)
+                                    << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("04040502e803")
+                                    << locale;
+        QTest::newRow("1,234" + in) << "lineEdit_HF" << "1,234" << 1234 << positionOf(1234)
+                                    << QList<int>{Op::HighCutFreq, AUX, 2, -1} << QByteArray::fromHex("04050502d204")
+                                    << locale;
+        QTest::newRow("1,000 with a full-width comma" + in)
+            << "lineEdit_LF" << QString::fromUtf8("1\uFF0C000") << 1000 << positionOf(1000)
+            << QList<int>{Op::LowCutFreq, AUX, 2, -1} << QByteArray::fromHex("04040502e803") << locale;
+    }
 }
 
 void TestLHPassView::entry()
@@ -252,6 +275,8 @@ void TestLHPassView::entry()
     QFETCH(int, position);
     QFETCH(QList<int>, message);
     QFETCH(QByteArray, payload);
+    QFETCH(QString, locale);
+    const TypingLocale::Default typing(locale);
     open(AUX, 2, 15);
     QLineEdit *e = entry(name.toLatin1().constData());
     e->setFocus();

@@ -1,6 +1,7 @@
 #include "SHOW/editors/peqview.h"
 #include "share/ops.h"
 #include "support/eqeditorkit.h"
+#include "support/typinglocale.h"
 #include "support/messageboxanswer.h"
 #include "widgets/chartview.h"
 #include "widgets/cs_slider.h"
@@ -284,28 +285,38 @@ void TestPeqView::typedGain_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("locale");
     // Positive: 180 + dB x 10.05 truncated; negative: 180 + dB x 10 truncated,
     // both in single precision; the entry shows (position - 180) / 10.
-    QTest::newRow("-17.7") << "-17.7" << 3 << "-17.7";
-    QTest::newRow("25 clamps to 18") << "25" << 360 << "18.0";
-    QTest::newRow("-40 clamps to -18") << "-40" << 0 << "-18.0";
-    QTest::newRow("18") << "18" << 360 << "18.0";
-    QTest::newRow("17.9") << "17.9" << 359 << "17.9";
-    QTest::newRow("3") << "3" << 210 << "3.0";
-    QTest::newRow("0.1") << "0.1" << 181 << "0.1";
-    QTest::newRow("0") << "0" << 180 << "0.0";
-    QTest::newRow("-0.5") << "-0.5" << 175 << "-0.5";
-    QTest::newRow("-6.3") << "-6.3" << 117 << "-6.3";
-    QTest::newRow("99") << "99" << 360 << "18.0";
+    QTest::newRow("-17.7") << "-17.7" << 3 << "-17.7" << QString();
+    QTest::newRow("25 clamps to 18") << "25" << 360 << "18.0" << QString();
+    QTest::newRow("-40 clamps to -18") << "-40" << 0 << "-18.0" << QString();
+    QTest::newRow("18") << "18" << 360 << "18.0" << QString();
+    QTest::newRow("17.9") << "17.9" << 359 << "17.9" << QString();
+    QTest::newRow("3") << "3" << 210 << "3.0" << QString();
+    QTest::newRow("0.1") << "0.1" << 181 << "0.1" << QString();
+    QTest::newRow("0") << "0" << 180 << "0.0" << QString();
+    QTest::newRow("-0.5") << "-0.5" << 175 << "-0.5" << QString();
+    QTest::newRow("-6.3") << "-6.3" << 117 << "-6.3" << QString();
+    QTest::newRow("99") << "99" << 360 << "18.0" << QString();
     // A minus sign pasted from a document, and the full-width forms of a
     // Chinese input method, are typed as their ASCII forms.
-    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 0 << "-18.0";
-    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 75 << "-10.5";
-    QTest::newRow("-20") << "-20" << 0 << "-18.0";
-    QTest::newRow("full-width 5.5") << QString::fromUtf8("\uFF15\uFF0E\uFF15") << 235 << "5.5";
+    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 0 << "-18.0" << QString();
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 75 << "-10.5"
+                                      << QString();
+    QTest::newRow("-20") << "-20" << 0 << "-18.0" << QString();
+    QTest::newRow("full-width 5.5") << QString::fromUtf8("\uFF15\uFF0E\uFF15") << 235 << "5.5" << QString();
     // The full stop of Chinese punctuation, and its halfwidth form.
-    QTest::newRow("ideographic full stop 5.5") << QString::fromUtf8("5\u30025") << 235 << "5.5";
-    QTest::newRow("halfwidth ideographic full stop -2.5") << QString::fromUtf8("-2\uFF615") << 155 << "-2.5";
+    QTest::newRow("ideographic full stop 5.5") << QString::fromUtf8("5\u30025") << 235 << "5.5" << QString();
+    QTest::newRow("halfwidth ideographic full stop -2.5") << QString::fromUtf8("-2\uFF615") << 155 << "-2.5"
+                                                          << QString();
+    // A group separator is refused as a letter is, in every locale.
+    for (const QString &locale : TypingLocale::names()) {
+        const QByteArray in = " in " + locale.toLatin1();
+        QTest::newRow("1,5" + in) << "1,5" << 330 << "15.0" << locale;
+        QTest::newRow("-1,2" + in) << "-1,2" << 60 << "-12.0" << locale;
+        QTest::newRow("1,5 with a full-width comma" + in) << QString::fromUtf8("1\uFF0C5") << 330 << "15.0" << locale;
+    }
 }
 
 void TestPeqView::typedGain()
@@ -313,6 +324,8 @@ void TestPeqView::typedGain()
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, shown);
+    QFETCH(QString, locale);
+    const TypingLocale::Default typing(locale);
     open(CH, 2, 8);
     typeInto(gainEntry(4), typed);
 
@@ -332,30 +345,42 @@ void TestPeqView::typedFrequency_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
-    QTest::newRow("5 clamps to 20") << "5" << 20;
-    QTest::newRow("25000 clamps to 20000") << "25000" << 20000;
-    QTest::newRow("99999") << "99999" << 20000;
-    QTest::newRow("0") << "0" << 20;
-    QTest::newRow("20") << "20" << 20;
-    QTest::newRow("1234") << "1234" << 1234;
-    QTest::newRow("leading zeros") << "0440" << 440;
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("5 clamps to 20") << "5" << 20 << QString();
+    QTest::newRow("25000 clamps to 20000") << "25000" << 20000 << QString();
+    QTest::newRow("99999") << "99999" << 20000 << QString();
+    QTest::newRow("0") << "0" << 20 << QString();
+    QTest::newRow("20") << "20" << 20 << QString();
+    QTest::newRow("1234") << "1234" << 1234 << QString();
+    QTest::newRow("leading zeros") << "0440" << 440 << QString();
     // A typed number of hertz keeps its point and sign: rounded, then clamped.
-    QTest::newRow("100.7 rounds to 101") << "100.7" << 101;
-    QTest::newRow("99.5 rounds to 100") << "99.5" << 100;
-    QTest::newRow("1234.4 rounds to 1234") << "1234.4" << 1234;
-    QTest::newRow("19999.6 rounds to 20000") << "19999.6" << 20000;
-    QTest::newRow("-80 clamps to 20") << "-80" << 20;
-    QTest::newRow("ideographic full stop 440.6") << QString::fromUtf8("440\u30026") << 441;
-    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 20;
-    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 20;
-    QTest::newRow("-20") << "-20" << 20;
-    QTest::newRow("full-width 1234") << QString::fromUtf8("\uFF11\uFF12\uFF13\uFF14") << 1234;
+    QTest::newRow("100.7 rounds to 101") << "100.7" << 101 << QString();
+    QTest::newRow("99.5 rounds to 100") << "99.5" << 100 << QString();
+    QTest::newRow("1234.4 rounds to 1234") << "1234.4" << 1234 << QString();
+    QTest::newRow("19999.6 rounds to 20000") << "19999.6" << 20000 << QString();
+    QTest::newRow("-80 clamps to 20") << "-80" << 20 << QString();
+    QTest::newRow("ideographic full stop 440.6") << QString::fromUtf8("440\u30026") << 441 << QString();
+    QTest::newRow("minus sign -20") << QString::fromUtf8("\u221220") << 20 << QString();
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 20 << QString();
+    QTest::newRow("-20") << "-20" << 20 << QString();
+    QTest::newRow("full-width 1234") << QString::fromUtf8("\uFF11\uFF12\uFF13\uFF14") << 1234 << QString();
+    // A group separator is refused as a letter is, in every locale: the
+    // digits typed make the number.
+    for (const QString &locale : TypingLocale::names()) {
+        const QByteArray in = " in " + locale.toLatin1();
+        QTest::newRow("1,234" + in) << "1,234" << 1234 << locale;
+        QTest::newRow("12,000" + in) << "12,000" << 12000 << locale;
+        QTest::newRow("1,000" + in) << "1,000" << 1000 << locale;
+        QTest::newRow("1,000 with a full-width comma" + in) << QString::fromUtf8("1\uFF0C000") << 1000 << locale;
+    }
 }
 
 void TestPeqView::typedFrequency()
 {
     QFETCH(QString, typed);
     QFETCH(int, stored);
+    QFETCH(QString, locale);
+    const TypingLocale::Default typing(locale);
     open(ST, 0, 15);
     typeInto(frequencyEntry(14), typed);
 
@@ -373,17 +398,25 @@ void TestPeqView::typedQ_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
     QTest::addColumn<double>("shown");
+    QTest::addColumn<QString>("locale");
     // Q x 10 rounded.
-    QTest::newRow("1.3") << "1.3" << 13 << 1.3;
-    QTest::newRow("0.3") << "0.3" << 3 << 0.3;
-    QTest::newRow("15") << "15" << 150 << 15.0;
-    QTest::newRow("2.7") << "2.7" << 27 << 2.7;
-    QTest::newRow("9.9") << "9.9" << 99 << 9.9;
+    QTest::newRow("1.3") << "1.3" << 13 << 1.3 << QString();
+    QTest::newRow("0.3") << "0.3" << 3 << 0.3 << QString();
+    QTest::newRow("15") << "15" << 150 << 15.0 << QString();
+    QTest::newRow("2.7") << "2.7" << 27 << 2.7 << QString();
+    QTest::newRow("9.9") << "9.9" << 99 << 9.9 << QString();
     // No minus sign in a Q.
-    QTest::newRow("minus sign -1.2") << QString::fromUtf8("\u22121.2") << 12 << 1.2;
-    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105 << 10.5;
-    QTest::newRow("-1.2") << "-1.2" << 12 << 1.2;
-    QTest::newRow("full-width 1.3") << QString::fromUtf8("\uFF11\uFF0E\uFF13") << 13 << 1.3;
+    QTest::newRow("minus sign -1.2") << QString::fromUtf8("\u22121.2") << 12 << 1.2 << QString();
+    QTest::newRow("full-width -10.5") << QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15") << 105 << 10.5
+                                      << QString();
+    QTest::newRow("-1.2") << "-1.2" << 12 << 1.2 << QString();
+    QTest::newRow("full-width 1.3") << QString::fromUtf8("\uFF11\uFF0E\uFF13") << 13 << 1.3 << QString();
+    // The Q box refuses a group separator too, in every locale.
+    for (const QString &locale : TypingLocale::names()) {
+        const QByteArray in = " in " + locale.toLatin1();
+        QTest::newRow("1,2" + in) << "1,2" << 120 << 12.0 << locale;
+        QTest::newRow("1,2 with a full-width comma" + in) << QString::fromUtf8("1\uFF0C2") << 120 << 12.0 << locale;
+    }
 }
 
 void TestPeqView::typedQ()
@@ -391,6 +424,8 @@ void TestPeqView::typedQ()
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(double, shown);
+    QFETCH(QString, locale);
+    const TypingLocale::Default typing(locale);
     open(DIG, 1, 5);
     typeInto(qBox(2), typed);
 

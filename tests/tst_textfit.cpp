@@ -19,9 +19,6 @@
 // desktop's default font size: the program sets its interface font at
 // start-up, as the entry point does here after the desktop font is set.
 namespace {
-// Known to overflow whatever the desktop's size: the send caption "OTG" in
-// its fixed 20-pixel label.
-const QStringList kExempt = {QStringLiteral("label_OTG")};
 
 enum class Values { Lowest, Middle, Highest };
 
@@ -153,7 +150,7 @@ void TestTextFit::consolePageFits()
     setTables(Values(values));
     auto page = makePage();
     QVERIFY(showAndLayOut(page.get()));
-    const QStringList clipped = TextFit::clippedTexts(page.get(), kExempt);
+    const QStringList clipped = TextFit::clippedTexts(page.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
@@ -178,14 +175,14 @@ void TestTextFit::effectNamesFit()
     for (int preset = 1; preset <= 52; ++preset) {
         page->onFxText(preset, 9);
         QCoreApplication::processEvents();
-        clipped << TextFit::clippedTexts(fx1, kExempt);
+        clipped << TextFit::clippedTexts(fx1);
     }
     for (quint8 variant = 0; variant < 12; ++variant) {
         ChannelData &r = AllData::AllChData[9];
         std::fill(std::begin(r.FxParam.Mode), std::end(r.FxParam.Mode), variant);
         fx1->loadChannel(4, 0, r);
         QCoreApplication::processEvents();
-        clipped << TextFit::clippedTexts(fx1, kExempt);
+        clipped << TextFit::clippedTexts(fx1);
     }
     clipped.removeDuplicates();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
@@ -234,7 +231,7 @@ void TestTextFit::dialogsFit()
     if (sizes.contains(dialog))
         window->resize(sizes.value(dialog).expandedTo(window->minimumSizeHint()));
     QVERIFY(showAndLayOut(window.get()));
-    const QStringList clipped = TextFit::clippedTexts(window.get(), kExempt);
+    const QStringList clipped = TextFit::clippedTexts(window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 

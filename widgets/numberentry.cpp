@@ -6,11 +6,21 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
 // What a whole-number entry takes, before the clamp: five digits either way.
 constexpr double kWholeNumberLimit = 99999;
+
+// How the rules judge typed numbers and how they are read: the point is the
+// decimal point, and a group separator makes no number.
+QLocale numberLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
 
 // Focus that goes to a popup, the entry's own context menu for one, comes
 // back to the entry.
@@ -31,6 +41,7 @@ NumberEntry::NumberEntry(QLineEdit *entry, QValidator *rule)
     , m_entry(entry)
     , m_shown(entry->text())
 {
+    rule->setLocale(numberLocale());
     entry->setValidator(new AsciiNumberValidator(rule, entry));
     entry->installEventFilter(this);
     // Text the validator rewrites is set anew, which clears the modified
@@ -47,9 +58,26 @@ void NumberEntry::forWholeNumber(QLineEdit *entry)
     new NumberEntry(entry, rule);
 }
 
-int NumberEntry::wholeNumber(const QLineEdit *entry, int min, int max)
+bool NumberEntry::number(QLineEdit *entry, double *value)
 {
-    return qBound(min, qRound(entry->text().toDouble()), max);
+    bool read = false;
+    const double typed = numberLocale().toDouble(entry->text(), &read);
+    if (read) {
+        *value = typed;
+        return true;
+    }
+    if (const auto *self = entry->findChild<NumberEntry *>(QString(), Qt::FindDirectChildrenOnly))
+        entry->setText(self->m_shown); // unmodified
+    return false;
+}
+
+bool NumberEntry::wholeNumber(QLineEdit *entry, int min, int max, int *value)
+{
+    double typed = 0;
+    if (!number(entry, &typed))
+        return false;
+    *value = qBound(min, qRound(typed), max);
+    return true;
 }
 
 // Runs before the entry's own handling of each event. While the entry is

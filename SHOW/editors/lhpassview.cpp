@@ -187,9 +187,10 @@ void LHPassView::sliderMoved(Which which, int position)
 // or after Return) also reports a finished edit.
 void LHPassView::frequencyEntered(Which which)
 {
-    if (!record() || !cuts[which].entry->isModified())
+    int hz = 0;
+    if (!record() || !cuts[which].entry->isModified()
+        || !NumberEntry::wholeNumber(cuts[which].entry, kMinHz, kMaxHz, &hz))
         return;
-    const int hz = NumberEntry::wholeNumber(cuts[which].entry, kMinHz, kMaxHz);
     selectOnChart(which);
     storeFrequency(which, hz);
     ui->chartWidget->setCutFrequency(which, hz);

@@ -228,9 +228,10 @@ void PeqView::onSliderValue_Gain(int num)
 void PeqView::onEditValue_Freq(int num)
 {
     ChannelData *r = record();
-    if (!r || !isShownBand(num) || !bands[num].frequency->isModified())
+    int hz = 0;
+    if (!r || !isShownBand(num) || !bands[num].frequency->isModified()
+        || !NumberEntry::wholeNumber(bands[num].frequency, kMinHz, kMaxHz, &hz))
         return;
-    const int hz = NumberEntry::wholeNumber(bands[num].frequency, kMinHz, kMaxHz);
     r->bandFreq[num] = hz;
     selectOnChart(num);
     ui->chartView->setSelectedFrequency(static_cast<float>(hz));
@@ -241,9 +242,11 @@ void PeqView::onEditValue_Freq(int num)
 void PeqView::onEditValue_Gain(int num)
 {
     ChannelData *r = record();
-    if (!r || !isShownBand(num) || !EqRecord::hasGain(*r, num) || !bands[num].gain->isModified())
+    double typed = 0;
+    if (!r || !isShownBand(num) || !EqRecord::hasGain(*r, num) || !bands[num].gain->isModified()
+        || !NumberEntry::number(bands[num].gain, &typed))
         return;
-    const float db = qBound(kMinDb, bands[num].gain->text().toFloat(), kMaxDb);
+    const float db = qBound(kMinDb, float(typed), kMaxDb);
     const int position = AllData::dbToGain(db);
     r->bandGain[num] = static_cast<qint16>(position);
     showGain(num, position);
