@@ -119,6 +119,7 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
         return;
     }
     networkTarget = address;
+    closedTarget.clear();
     const quint16 port = LinkSettings::mixerPort();
     bool sent = true;
     for (int offset = 0; offset < data.size(); offset += MaxDatagram) {
@@ -212,11 +213,28 @@ void CommunicationExecute::readDatagrams()
         const QNetworkDatagram datagram = udpSocket->receiveDatagram();
         const QHostAddress source = datagram.senderAddress();
         if (networkTarget.isNull() || !source.isEqual(networkTarget, QHostAddress::ConvertV4MappedToIPv4)) {
-            refusals->refuse(addressText(source), kDatagram, datagram.data().size(), {{"unknown sender", 1}});
+            if (!fromClosedMixer(source))
+                refusals->refuse(addressText(source), kDatagram, datagram.data().size(), {{"unknown sender", 1}});
             continue;
         }
         parseInput(datagram.data(), addressText(source), Path::Network);
     }
+}
+
+// A link closed without a disconnect notice (new network settings, a
+// time-out) leaves the mixer streaming its levels: its datagrams are
+// expected, and dropped with one debug line when they begin.
+bool CommunicationExecute::fromClosedMixer(const QHostAddress &source)
+{
+    if (closedTarget.isNull() || !source.isEqual(closedTarget, QHostAddress::ConvertV4MappedToIPv4))
+        return false;
+    if (!closedTargetHeard) {
+        closedTargetHeard = true;
+        qCDebug(lcFrames).noquote() << QStringLiteral("CommunicationExecute: %1 still sends after the link closed; "
+                                                      "its datagrams are dropped")
+                                           .arg(addressText(source));
+    }
+    return true;
 }
 
 void CommunicationExecute::readSerial()
@@ -286,7 +304,11 @@ void CommunicationExecute::Close()
     portName.clear();
     clearPending();
     receiveBuffers.clear();
-    networkTarget.clear();
+    if (!networkTarget.isNull()) {
+        closedTarget = networkTarget;
+        closedTargetHeard = false;
+        networkTarget.clear();
+    }
     emit sigClosed();
 }
 

@@ -77,6 +77,8 @@ private:
     void completePending();
     void readSerial();
     void readDatagrams();
+    // Whether a datagram comes from the mixer of the link closed last.
+    bool fromClosedMixer(const QHostAddress &source);
     void parseInput(const QByteArray &chunk, const QString &key, Path path);
     // Hands a payload to the GUI thread; a dump or level report that still
     // waits there is replaced by a newer one.
@@ -96,6 +98,8 @@ private:
     QString pendingTarget;
     int retryCount = 0;
     QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to
+    QHostAddress closedTarget;  // the mixer of the link closed last, until datagrams go out again
+    bool closedTargetHeard = false; // it has sent since the close
     QString refusedTarget;      // the last target warned about
     RefusalLog *refusals = nullptr;
     bool reopening = false;

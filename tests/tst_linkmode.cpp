@@ -5,6 +5,7 @@
 #include "support/programsetup.h"
 #include "support/rowimage.h"
 #include "support/requestrecorder.h"
+#include "support/timing.h"
 #include "widgets/cs_slider.h"
 
 #include <QFrame>
@@ -79,6 +80,8 @@ private slots:
     void linkAsksBeforeSwitchingPartnerPhantomOn();
     void mirroringAsksBeforeSwitchingPartnerPhantomOn_data();
     void mirroringAsksBeforeSwitchingPartnerPhantomOn();
+    void linkUndoneWhilePartnerIsAsked_data();
+    void linkUndoneWhilePartnerIsAsked();
     void unlinkClearsBothEntries();
     void noChangesNothing_data();
     void noChangesNothing();
@@ -384,6 +387,63 @@ void TestLinkMode::mirroringAsksBeforeSwitchingPartnerPhantomOn()
     QCOMPARE(int(AllData::AllChData[2].phantom), phantom ? 0 : 127);
     QCOMPARE(rowImage(3), partnerExpected);
     QCOMPARE(sent->payloads(), payloads);
+}
+
+void TestLinkMode::linkUndoneWhilePartnerIsAsked_data()
+{
+    QTest::addColumn<bool>("byDump"); // else the link table changes
+    QTest::newRow("a dump read meanwhile") << true;
+    QTest::newRow("the link table changed") << false;
+}
+
+// CH3 and CH4 linked, 48 V off, CH3's 48 V button clicked: while CH4's
+// question is open the link is undone. Yes then leaves CH4 alone; only CH3's
+// command goes out.
+void TestLinkMode::linkUndoneWhilePartnerIsAsked()
+{
+    QFETCH(bool, byDump);
+    const int u = AllData::NotLinked;
+    const QList<int> table{u, u, 3, 2, u, u};
+    for (int n = 0; n < 6; ++n)
+        AllData::LinkPartner[n] = table.at(n);
+    AllData::AllChData[2].phantom = 0;
+    AllData::AllChData[3].phantom = 0;
+    if (byDump) // the rows as a dump carries them
+        QVERIFY(AllData::parseDump(AllData::buildDump()));
+    page->refreshAll();
+    sent->requests.clear();
+    const QByteArray ch4 = rowImage(3);
+    auto *ch3Phantom = page->findChild<QWidget *>(QStringLiteral("widget_3"))
+                           ->findChild<QToolButton *>(QStringLiteral("toolButton_48V"));
+
+    QStringList asked;
+    const ModalAnswerer answerer(ModalAnswerer::Reach::Every, isMessageBox, [&](QWidget *dialog) {
+        auto *box = static_cast<QMessageBox *>(dialog);
+        asked << box->text();
+        if (asked.size() == 2) { // CH4's
+            if (byDump) {
+                QByteArray dump = AllData::buildDump();
+                dump.replace(2152, 6, QByteArray(6, char(u)));
+                window->onReadyRead(kMixer, QByteArray::fromHex("F200") + dump);
+            } else {
+                AllData::LinkPartner[2] = u;
+                AllData::LinkPartner[3] = u;
+            }
+        }
+        box->button(QMessageBox::Yes)->click();
+    });
+    ch3Phantom->click();
+
+    QCOMPARE(asked, (QStringList{kAsksPhantom, kAsksPhantom}));
+    QCOMPARE(int(AllData::AllChData[2].phantom), 127);
+    QCOMPARE(rowImage(3), ch4);
+    for (int n = 0; n < 6; ++n)
+        QCOMPARE(AllData::LinkPartner[n], u);
+    const QByteArray ch3On = QByteArray::fromHex("0B01027F");
+    if (byDump) // the dump's own end of transfer follows
+        QTRY_COMPARE_WITH_TIMEOUT(sent->payloads(), (QList<QByteArray>{ch3On, QByteArray::fromHex("F57F")}), WaitMs);
+    else
+        QCOMPARE(sent->payloads(), QList<QByteArray>{ch3On});
 }
 
 void TestLinkMode::unlinkClearsBothEntries()

@@ -1,4 +1,5 @@
 #include "support/simmixer.h"
+#include "support/timing.h"
 
 #include <QNetworkDatagram>
 #include <QTest>
@@ -58,6 +59,8 @@ private slots:
     void factoryResetBringsTheStartValues();
     void updatesAreReported_data();
     void updatesAreReported();
+    void refusedRequestReportsNoUpdate_data();
+    void refusedRequestReportsNoUpdate();
 
 private:
     // Sends one request and returns the reply's payload (empty for an empty reply).
@@ -276,6 +279,46 @@ void TestSimMixer::updatesAreReported()
     QCOMPARE(received, (QList<QByteArray>{bytes("FD32E2 09 0000"), bytes("AD2156 00 0300 F1007E 6F"),
                                           bytes("AD2156 00 0300 F1007F 70")}));
     QCOMPARE(mixer.unknownCommands() + mixer.malformedCommands(), 0);
+}
+
+void TestSimMixer::refusedRequestReportsNoUpdate_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("load of user mode 11") << bytes("F3 01 0B");
+    QTest::newRow("save into the preset mode") << bytes("F3 00 64");
+    QTest::newRow("user mode selector 2") << bytes("F3 02 01");
+    QTest::newRow("user mode cut short") << bytes("F3 01");
+}
+
+// A user-mode request that the mixer refuses is answered and brings no
+// update. A save into mode 3 behind it brings its own pair only.
+void TestSimMixer::refusedRequestReportsNoUpdate()
+{
+    QFETCH(QByteArray, payload);
+    SimMixer mixer;
+    QVERIFY(mixer.listenUdp(0));
+    QUdpSocket socket;
+    QVERIFY(socket.bind(QHostAddress::LocalHost, 0));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QStringLiteral("SimMixer: malformed request %1 not applied")
+                             .arg(QString::fromLatin1(payload.toHex(' ').toUpper()))
+                             .toLatin1());
+    socket.writeDatagram(requestFrame(9, payload), QHostAddress::LocalHost, mixer.udpPort());
+    socket.writeDatagram(requestFrame(10, bytes("F3 00 03")), QHostAddress::LocalHost, mixer.udpPort());
+    // Until the first end of an update: an update of the refused request
+    // would have begun and ended before it.
+    const QByteArray updated = bytes("AD2156 00 0300 F1007F 70");
+    QList<QByteArray> received;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            while (socket.hasPendingDatagrams())
+                received << socket.receiveDatagram().data();
+            return received.contains(updated);
+        },
+        WaitMs));
+    QCOMPARE(received, (QList<QByteArray>{bytes("FD32E2 09 0000"), bytes("FD32E2 0A 0000"),
+                                          bytes("AD2156 00 0300 F1007E 6F"), updated}));
+    QCOMPARE(mixer.malformedCommands(), 1);
 }
 
 QTEST_MAIN(TestSimMixer)
