@@ -440,8 +440,13 @@ void TestLinkMode::linkUndoneWhilePartnerIsAsked()
     for (int n = 0; n < 6; ++n)
         QCOMPARE(AllData::LinkPartner[n], u);
     const QByteArray ch3On = QByteArray::fromHex("0B01027F");
-    if (byDump) // the dump's own end of transfer follows
-        QTRY_COMPARE_WITH_TIMEOUT(sent->payloads(), (QList<QByteArray>{ch3On, QByteArray::fromHex("F57F")}), WaitMs);
+    // The dump may lack CH3's change, which went out after the last dump
+    // request: the state is asked for again, and the dump's own end of
+    // transfer follows.
+    if (byDump)
+        QTRY_COMPARE_WITH_TIMEOUT(sent->payloads(),
+                                  (QList<QByteArray>{ch3On, QByteArray::fromHex("FFF200"), QByteArray::fromHex("F57F")}),
+                                  WaitMs);
     else
         QCOMPARE(sent->payloads(), QList<QByteArray>{ch3On});
 }
