@@ -74,7 +74,7 @@ constexpr int kDcaLevels = 2072;
 constexpr int kDcaGroups = 4;
 
 // The mixer's state at first: zeros, no input linked, the DCA groups at 0 dB,
-// so that their faders move, and send, when the dump is loaded.
+// so that their faders move when the dump is loaded (and send nothing).
 QByteArray startDump()
 {
     QByteArray dump = ConsoleDump::unlinked();
