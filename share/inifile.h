@@ -8,6 +8,8 @@ class IniFile
 {
 public:
     static bool readValue(const QString &path, const QString &key, QString &value);
+    // Replaces the file whole, the other settings in it kept, or leaves it as
+    // it was (false): a full disk never leaves a part of it.
     static bool writeValue(const QString &path, const QString &key, const QString &value);
 };
 
