@@ -17,6 +17,13 @@ QString configKey(const QString &key)
     return QStringLiteral("config/") + key;
 }
 
+// A pipe would hang the reading, and a device would take the text: only a
+// regular file (a link: its target) or none at all is read and written.
+bool isFileOrNone(const QFileInfo &info)
+{
+    return info.isFile() || !info.exists();
+}
+
 bool readWhole(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
@@ -73,7 +80,7 @@ void markRewritten(const QString &path, const QDateTime &before)
 bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 {
     value.clear();
-    if (path.isEmpty() || key.isEmpty())
+    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(QFileInfo(path)))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     value = settings.value(configKey(key)).toString();
@@ -82,13 +89,13 @@ bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 
 bool IniFile::writeValue(const QString &path, const QString &key, const QString &value)
 {
-    if (path.isEmpty() || key.isEmpty())
+    const QFileInfo target(path);
+    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(target))
         return false;
     // QSettings writes through a buffered QSaveFile, whose commit renames a
     // short file over the old one when the disk is full, and reports no
     // error. So it writes a draft beside the file; the draft replaces the
     // file whole once it reads back as it should.
-    const QFileInfo target(path);
     const QDateTime before = target.exists() ? target.lastModified() : QDateTime();
     QByteArray old;
     if ((target.exists() && !readWhole(path, &old)) || !QDir().mkpath(target.absolutePath()))

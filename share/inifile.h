@@ -3,7 +3,9 @@
 
 #include <QString>
 
-// Reads and writes one value of group "config" of an INI file.
+// Reads and writes one value of group "config" of an INI file. A file that
+// is there but is no regular file (a folder, a pipe, a device; a link is
+// followed) is neither read nor written: both give false.
 class IniFile
 {
 public:
