@@ -483,6 +483,13 @@ void TestTransport::targetThatIsNoDevice_data()
         << QString(200000, QLatin1Char('1'))
         << QStringLiteral("CommunicationExecute: target ") + QString(64, QLatin1Char('1'))
                + QStringLiteral("... (200000 characters) is no IPv4 address: nothing sent");
+    // QHostAddress reads each of these as an IPv4 address, but replies come
+    // back under the canonical text only.
+    for (const char *text : {"127.1", "0x7f.0.0.1", "2130706433", "127.000.000.001", "256.0.0.1"}) {
+        QTest::newRow(text) << QString::fromLatin1(text)
+                            << QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: nothing sent")
+                                   .arg(QLatin1String(text));
+    }
     QTest::newRow("outside loopback")
         << QStringLiteral("10.0.0.1")
         << QStringLiteral("CommunicationExecute: target 10.0.0.1 is outside loopback: the loopback guard sent nothing");
