@@ -214,8 +214,13 @@ void MainWindow::loadDefaults()
 void MainWindow::loadTargetAddress()
 {
     QString stored;
-    if (!IniFile::readValue(kIniPath, kIniKey, stored))
-        stored.clear();
+    if (!IniFile::readValue(kIniPath, kIniKey, stored)) {
+        targetAddress = kDefaultAddress;
+        qCWarning(lcShell).noquote() << QStringLiteral("MainWindow: %1 is no regular file: the target address is %2, "
+                                                       "and nothing is written there")
+                                            .arg(kIniPath, targetAddress);
+        return;
+    }
     // Kept in canonical form: replies come back under that key, and a part
     // with leading zeros would be read as octal.
     const QString canonical = AllData::canonicalAddress(stored);

@@ -2,12 +2,12 @@
 
 #include "share/alldata.h"
 #include "share/logging.h"
+#include "share/wholefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QString UserModeFile::Folder = QStringLiteral("data");
 const QString UserModeFile::Filter = QStringLiteral("Velor Files(*.vl)");
@@ -67,18 +67,9 @@ bool UserModeFile::read(const QString &path, QByteArray *image)
 
 bool UserModeFile::write(const QString &path, const QByteArray &image)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
-        return false;
-    }
-    if (file.write(image) != image.size()) {
-        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcStore) << "user-mode file not saved:" << path << file.errorString();
+    QString error;
+    if (!WholeFile::replace(path, image, &error)) {
+        qCWarning(lcStore) << "user-mode file not saved:" << path << error;
         return false;
     }
     return true;

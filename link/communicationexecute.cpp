@@ -3,6 +3,7 @@
 #include "link/linksettings.h"
 #include "link/loopbackguard.h"
 #include "link/openserialport.h"
+#include "share/alldata.h"
 #include "share/frameformat.h"
 #include "share/logging.h"
 #include "share/refusallog.h"
@@ -109,11 +110,13 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
 {
     if (!udpSocket || !udpSocket->isValid())
         return;
-    QHostAddress address;
-    if (!address.setAddress(target) || address.protocol() != QAbstractSocket::IPv4Protocol) {
+    // Only an address in its canonical form: replies come back under that
+    // text, and QHostAddress also takes "127.1" or "2130706433" for 127.0.0.1.
+    if (AllData::canonicalAddress(target) != target) {
         refuseTarget(target, QStringLiteral("is no IPv4 address: nothing sent"));
         return;
     }
+    const QHostAddress address(target);
     if (!LoopbackGuard::allows(address)) {
         refuseTarget(target, QStringLiteral("is outside loopback: the loopback guard sent nothing"));
         return;

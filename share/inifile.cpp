@@ -1,20 +1,86 @@
 #include "share/inifile.h"
 
 #include "share/logging.h"
+#include "share/wholefile.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QVariantMap>
 
 namespace {
 QString configKey(const QString &key)
 {
     return QStringLiteral("config/") + key;
 }
+
+// A pipe would hang the reading, and a device would take the text: only a
+// regular file (a link: its target) or none at all is read and written.
+bool isFileOrNone(const QFileInfo &info)
+{
+    return info.isFile() || !info.exists();
 }
+
+bool readWhole(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+QVariantMap settingsOf(const QSettings &settings)
+{
+    QVariantMap values;
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys)
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+// The file's bytes old with name set to value, as QSettings writes them: in a
+// draft in folder, read back from the disk. False when the draft does not
+// read back as QSettings meant it.
+bool drafted(const QString &folder, const QByteArray &old, const QString &name, const QString &value,
+             QByteArray *bytes, QSettings::Status *status)
+{
+    const QString draft = folder + QStringLiteral("/draft.ini");
+    if (!WholeFile::replace(draft, old))
+        return false;
+    QVariantMap meant;
+    {
+        QSettings settings(draft, QSettings::IniFormat);
+        settings.setValue(name, value);
+        settings.sync();
+        *status = settings.status();
+        meant = settingsOf(settings);
+    }
+    // Under a name that QSettings has not seen, it reads the disk, not what
+    // it kept of the draft.
+    const QString written = folder + QStringLiteral("/written.ini");
+    return *status != QSettings::AccessError && QFile::rename(draft, written)
+        && settingsOf(QSettings(written, QSettings::IniFormat)) == meant && readWhole(written, bytes);
+}
+
+// QSettings keeps what it read of a file while the file's size and time stay
+// the same: a rewrite of the same size within one tick of the file system's
+// clock must move the time, or the next read in this run misses it.
+void markRewritten(const QString &path, const QDateTime &before)
+{
+    QFile file(path);
+    if (before.isValid() && QFileInfo(path).lastModified() == before && file.open(QIODevice::ReadOnly))
+        file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime);
+}
+} // namespace
 
 bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 {
     value.clear();
-    if (path.isEmpty() || key.isEmpty())
+    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(QFileInfo(path)))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     value = settings.value(configKey(key)).toString();
@@ -23,26 +89,28 @@ bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 
 bool IniFile::writeValue(const QString &path, const QString &key, const QString &value)
 {
-    if (path.isEmpty() || key.isEmpty())
+    const QFileInfo target(path);
+    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(target))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(configKey(key), value);
-    settings.sync();
-    switch (settings.status()) {
-    case QSettings::NoError:
-        return true;
-    case QSettings::FormatError: {
-        // Found while the file was read for the sync; the file is written all
-        // the same, with the lines that could be read kept.
-        QString stored;
-        if (!readValue(path, key, stored) || stored != value)
-            return false;
+    // QSettings writes through a buffered QSaveFile, whose commit renames a
+    // short file over the old one when the disk is full, and reports no
+    // error. So it writes a draft beside the file; the draft replaces the
+    // file whole once it reads back as it should.
+    const QDateTime before = target.exists() ? target.lastModified() : QDateTime();
+    QByteArray old;
+    if ((target.exists() && !readWhole(path, &old)) || !QDir().mkpath(target.absolutePath()))
+        return false;
+    const QTemporaryDir scratch(target.absoluteFilePath() + QStringLiteral("-XXXXXX"));
+    QByteArray bytes;
+    QSettings::Status status = QSettings::NoError;
+    if (!scratch.isValid() || !drafted(scratch.path(), old, configKey(key), value, &bytes, &status)
+        || !WholeFile::replace(path, bytes))
+        return false;
+    markRewritten(path, before);
+    if (status == QSettings::FormatError) {
+        // The lines that could be read are kept.
         qCWarning(lcStore).noquote() << QStringLiteral("%1 held text that is no INI settings; %2 written anew")
                                             .arg(Logged::text(path), configKey(key));
-        return true;
     }
-    case QSettings::AccessError:
-        break;
-    }
-    return false;
+    return true;
 }

@@ -1,7 +1,10 @@
 #include "share/alldata.h"
 #include "share/channeltraits.h"
 #include "share/inifile.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -43,6 +46,9 @@ private slots:
     void iniFile();
     void iniEmptyArguments();
     void iniFileOfGarbage();
+    void iniFullDiskKeepsTheOldFile_data();
+    void iniFullDiskKeepsTheOldFile();
+    void iniRewriteOfTheSameSizeIsRead();
 };
 
 void TestAllData::recordLayout()
@@ -550,6 +556,56 @@ void TestAllData::iniFileOfGarbage()
     QString value;
     QVERIFY(IniFile::readValue(path, QStringLiteral("IP"), value));
     QCOMPARE(value, QStringLiteral("127.0.0.1"));
+}
+
+// The file-size limit fails the writes beyond it as a full disk does. A
+// kilobyte leaves room for the settings' lock file, not for the settings.
+void TestAllData::iniFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::newRow("no room") << 0;
+    QTest::newRow("room for a part") << 1024;
+}
+
+void TestAllData::iniFullDiskKeepsTheOldFile()
+{
+    QFETCH(int, room);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("user.ini"));
+    const QByteArray old = "[config]\nIP=127.0.0.1\nNote=" + QByteArray(2000, 'n') + "\n";
+    QVERIFY(writeFile(path, old));
+    bool written = true;
+    {
+        const FileSizeLimit limit{rlim_t(room)};
+        QVERIFY(limit.isSet());
+        written = IniFile::writeValue(path, QStringLiteral("IP"), QStringLiteral("127.0.0.2"));
+    }
+    QVERIFY(!written);
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("user.ini")});
+    QString value;
+    QVERIFY(IniFile::readValue(path, QStringLiteral("IP"), value));
+    QCOMPARE(value, QStringLiteral("127.0.0.1"));
+}
+
+// Replaced again and again by a file of the same size: each read sees the
+// new value, also when the file's time would not have moved.
+void TestAllData::iniRewriteOfTheSameSizeIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("user.ini"));
+    const QStringList values = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")};
+    for (int n = 0; n < 100; ++n) {
+        const QString &next = values.at(n % 2);
+        QVERIFY(IniFile::writeValue(path, QStringLiteral("IP"), next));
+        QString value;
+        QVERIFY(IniFile::readValue(path, QStringLiteral("IP"), value));
+        QCOMPARE(value, next);
+    }
+    QCOMPARE(fileBytes(path), QByteArray("[config]\nIP=127.0.0.2\n"));
 }
 
 QTEST_MAIN(TestAllData)

@@ -1,4 +1,5 @@
 #include "MAIN/mainwindow.h"
+#include "MAIN/networkdialog.h"
 #include "SHOW/editors/compview.h"
 #include "SHOW/editors/dynamicbasswindows.h"
 #include "SHOW/editors/gateview.h"
@@ -15,15 +16,21 @@
 #include "link/loopbackguard.h"
 #include "share/inifile.h"
 #include "support/images.h"
+#include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/onhide.h"
+#include "support/pipewatch.h"
 #include "support/settled.h"
 #include "support/testenv.h"
 #include "support/timing.h"
+#include "support/warninglines.h"
+#include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
@@ -31,6 +38,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +47,8 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 const QString kIni = QStringLiteral("./translations/user.ini");
@@ -88,6 +99,27 @@ MessageCtl channelMessage(quint8 type, quint8 index, int value = -1)
     return msg;
 }
 
+// What is at path (a link itself, not what it leads to): its kind, node,
+// device number and size, the kind of what it leads to, and the entries of
+// its folder.
+QString pathState(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {};
+    struct stat led {};
+    if (lstat(name.constData(), &own) != 0)
+        return QStringLiteral("missing");
+    const mode_t ledKind = stat(name.constData(), &led) == 0 ? led.st_mode & S_IFMT : 0;
+    const QStringList beside = QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QStringLiteral("kind %1, node %2, device %3, size %4, leads to kind %5; beside it: %6")
+        .arg(own.st_mode & S_IFMT, 0, 8)
+        .arg(own.st_ino)
+        .arg(own.st_rdev)
+        .arg(own.st_size)
+        .arg(ledKind, 0, 8)
+        .arg(beside.join(QLatin1Char(' ')));
+}
+
 QStringList texts(const QList<QAction *> &actions)
 {
     QStringList result;
@@ -122,6 +154,8 @@ private slots:
     void missingOrEmptyAddressIsWrittenBack();
     void storedAddressIsMadeCanonical_data();
     void storedAddressIsMadeCanonical();
+    void storedFileThatIsNoFile_data();
+    void storedFileThatIsNoFile();
     void startUpTables();
     void consoleIsFirstSubWindow();
     void openerSizesAndCentres_data();
@@ -340,6 +374,84 @@ void TestMainWindow::storedAddressIsMadeCanonical()
     QCOMPARE(QSettings(kIni, QSettings::IniFormat).value(QStringLiteral("config/IP")).toString(), kept);
     window.reset();
     QVERIFY(writeLoopbackIni());
+}
+
+void TestMainWindow::storedFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to a pipe") << "link to a pipe";
+    QTest::newRow("device node") << "device node";
+    QTest::newRow("folder") << "folder";
+}
+
+// In place of user.ini, things of the test's own in its working directory:
+// a pipe (read, it would hang the start), a link to one, a device node that
+// is no device (number 0:0), a folder. None is read or written: the program
+// starts with the default address and says so once, and an address entered
+// later is not written either. A reader of the pipe is let go and counted.
+void TestMainWindow::storedFileThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    window.reset();
+    QVERIFY(QFile::remove(kIni));
+    const QString pipe = QStringLiteral("translations/pipe");
+    const QByteArray ini = QFile::encodeName(kIni);
+    const auto cleanUp = qScopeGuard([&] {
+        window.reset();
+        QDir(kIni).removeRecursively();
+        QFile::remove(kIni);
+        QFile::remove(pipe);
+        writeLoopbackIni();
+    });
+    if (kind.contains(QLatin1String("pipe")))
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(QFile::rename(pipe, kIni));
+    else if (kind == QLatin1String("link to a pipe"))
+        QCOMPARE(symlink("pipe", ini.constData()), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(kIni));
+    else if (mknod(ini.constData(), S_IFCHR | 0600, makedev(0, 0)) != 0)
+        QSKIP("no device node can be made here (mknod needs CAP_MKNOD)");
+    const QString pipeTarget = kind == QLatin1String("link to a pipe") ? pipe : kIni;
+    const QString before = pathState(kIni);
+
+    QStringList started;
+    int readers = 0;
+    {
+        const std::unique_ptr<PipeWatch> watch =
+            kind.contains(QLatin1String("pipe")) ? std::make_unique<PipeWatch>(pipeTarget) : nullptr;
+        const WarningLines warnings("tv64.*");
+        window = std::make_unique<MainWindow>();
+        started = warnings.texts();
+        readers = watch ? watch->readers() : 0;
+    }
+    QCOMPARE(readers, 0);
+    QCOMPARE(started, QStringList{QStringLiteral("MainWindow: ./translations/user.ini is no regular file: the target "
+                                                 "address is 192.168.1.1, and nothing is written there")});
+    QCOMPARE(pathState(kIni), before);
+
+    QString shown;
+    QStringList entered;
+    {
+        const PipeWatch watch(pipeTarget);
+        const WarningLines warnings("tv64.*");
+        const NextModal<NetWorkDialog> answer([&](NetWorkDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEditIP *>(QStringLiteral("lineEdit_net"));
+            shown = edit->ip();
+            edit->setIp(QStringLiteral("127.0.0.7"));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        menuEntry(window.get(), QStringLiteral("&目标IP"))->trigger();
+        entered = warnings.texts();
+        readers = watch.readers();
+    }
+    QCOMPARE(shown, QStringLiteral("192.168.1.1"));
+    QCOMPARE(readers, 0);
+    QCOMPARE(entered, QStringList{QStringLiteral("MainWindow: the target address could not be written to "
+                                                 "\"./translations/user.ini\"")});
+    QCOMPARE(pathState(kIni), before);
 }
 
 void TestMainWindow::startUpTables()

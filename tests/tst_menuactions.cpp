@@ -13,6 +13,8 @@
 #include "share/inifile.h"
 #include "support/boxrecorder.h"
 #include "support/filedialoganswer.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/programsetup.h"
@@ -23,6 +25,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +131,7 @@ private slots:
     void refusalKeepsTheCurrentMode();
     void chargingTogglesWithoutMixer();
     void unsavedFileIsReported();
+    void fullDiskKeepsTheOldFile();
     void factoryResetAnsweredNo();
     void replacedSaveBringsNoBox();
     void closedLinkBringsNoBox();
@@ -288,6 +292,31 @@ void TestMenuActions::unsavedFileIsReported()
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("TV6-4"));
     QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("数据保存中，出现未知错误!"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/tv64-mode.vl")));
+    QVERIFY(sent->requests.isEmpty());
+}
+
+// Saved over a good file on a disk with room for half the image (the
+// file-size limit fails the writes beyond it as a full disk does).
+void TestMenuActions::fullDiskKeepsTheOldFile()
+{
+    connectByHand();
+    const QString existing = QDir::current().filePath(QStringLiteral("existing.vl"));
+    const QByteArray old(7576, '\x5a');
+    QVERIFY(writeFile(existing, old));
+    const FileDialogAnswer files([&](QFileDialog *dialog) { typeAndAccept(dialog, existing); });
+    BoxAnswers boxes({QMessageBox::Yes, QMessageBox::Ok}); // replace it; the report
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        entryOf(saveMenu(window.get()), QStringLiteral("电脑..."))->trigger();
+    }
+    QCOMPARE(boxes.seen.size(), 2);
+    QVERIFY(boxes.seen.at(0).text.contains(QStringLiteral("existing.vl")));
+    QCOMPARE(boxes.seen.at(1).title, QStringLiteral("TV6-4"));
+    QCOMPARE(boxes.seen.at(1).text, QStringLiteral("数据保存中，出现未知错误!"));
+    QCOMPARE(fileBytes(existing), old);
+    QCOMPARE(QDir::current().entryList({QStringLiteral("existing*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("existing.vl")});
     QVERIFY(sent->requests.isEmpty());
 }
 

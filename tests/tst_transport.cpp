@@ -9,9 +9,9 @@
 #include "support/simmixer.h"
 #include "support/testenv.h"
 #include "support/timing.h"
+#include "support/warninglines.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSerialPort>
@@ -97,47 +97,6 @@ QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
-
-// The warnings of a log category, whichever thread writes them, with the
-// time each came.
-class WarningLines
-{
-public:
-    struct Line {
-        QString text;
-        qint64 atMs;
-    };
-
-    explicit WarningLines(const char *category)
-    {
-        s_category = category;
-        s_lines.clear();
-        s_clock.start();
-        m_previous = qInstallMessageHandler(record);
-    }
-    ~WarningLines() { qInstallMessageHandler(m_previous); }
-
-    QList<Line> lines() const
-    {
-        QMutexLocker locker(&s_mutex);
-        return s_lines;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type != QtWarningMsg || !context.category || QLatin1String(context.category) != QLatin1String(s_category))
-            return;
-        QMutexLocker locker(&s_mutex);
-        s_lines.append({message, s_clock.elapsed()});
-    }
-
-    static inline QMutex s_mutex;
-    static inline QList<Line> s_lines;
-    static inline QElapsedTimer s_clock;
-    static inline const char *s_category = nullptr;
-    QtMessageHandler m_previous;
-};
 
 // Datagrams refused from sender, as the summary lines count them.
 int refusedDatagrams(const QList<WarningLines::Line> &lines, const QString &sender)
@@ -524,6 +483,13 @@ void TestTransport::targetThatIsNoDevice_data()
         << QString(200000, QLatin1Char('1'))
         << QStringLiteral("CommunicationExecute: target ") + QString(64, QLatin1Char('1'))
                + QStringLiteral("... (200000 characters) is no IPv4 address: nothing sent");
+    // QHostAddress reads each of these as an IPv4 address, but replies come
+    // back under the canonical text only.
+    for (const char *text : {"127.1", "0x7f.0.0.1", "2130706433", "127.000.000.001", "256.0.0.1"}) {
+        QTest::newRow(text) << QString::fromLatin1(text)
+                            << QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: nothing sent")
+                                   .arg(QLatin1String(text));
+    }
     QTest::newRow("outside loopback")
         << QStringLiteral("10.0.0.1")
         << QStringLiteral("CommunicationExecute: target 10.0.0.1 is outside loopback: the loopback guard sent nothing");

@@ -1,6 +1,7 @@
 #include "MAIN/usermodefile.h"
 #include "support/filebytes.h"
 #include "support/filedialoganswer.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ private slots:
     void replacesLongerFileWhole();
     void unwritablePlaceLeavesNothing_data();
     void unwritablePlaceLeavesNothing();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
 
     void dialogs_data();
     void dialogs();
@@ -176,6 +179,38 @@ void TestUserModeFile::unwritablePlaceLeavesNothing()
     QVERIFY(!UserModeFile::write(path(name), pattern(kImageSize)));
     QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QCOMPARE(fileBytes(path("file")), QByteArray("keep"));
+}
+
+// The file-size limit fails the writes beyond it as a full disk does: the
+// image is taken whole or not at all, and nothing is left beside the file.
+void TestUserModeFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("oldFile");
+    QTest::newRow("no room") << 0 << true;
+    QTest::newRow("room for a block") << 4096 << true;
+    QTest::newRow("one byte short") << kImageSize - 1 << true;
+    QTest::newRow("no old file") << 4096 << false;
+}
+
+void TestUserModeFile::fullDiskKeepsTheOldFile()
+{
+    QFETCH(int, room);
+    QFETCH(bool, oldFile);
+    const QByteArray old(kImageSize, '\x5a');
+    if (oldFile)
+        QVERIFY(writeFile(path("existing.vl"), old));
+    const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    bool written = true;
+    {
+        const FileSizeLimit limit{rlim_t(room)};
+        QVERIFY(limit.isSet());
+        written = UserModeFile::write(path("existing.vl"), pattern(kImageSize));
+    }
+    QVERIFY(!written);
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (oldFile)
+        QCOMPARE(fileBytes(path("existing.vl")), old);
 }
 
 void TestUserModeFile::dialogs_data()
