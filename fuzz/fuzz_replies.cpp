@@ -17,7 +17,8 @@
 //
 // Every input starts from the same state: the tables and levels set
 // directly, the program connected to Key and not busy, every window showing
-// the start tables, nothing left to run. Within an input the windows keep
+// the start tables, nothing left to run or to draw (the screen may keep what
+// an input before drew; no input reads it). Within an input the windows keep
 // what each reply showed, and what a reply posted (its repaint among it)
 // runs before the next one, as between two replies of a mixer; the timers
 // the replies started run after the last, so that an input does not hang on
@@ -27,14 +28,18 @@
 #include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
+#include "SHOW/strips/effectitem.h"
+#include "fuzz/drawinghold.h"
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzprogram.h"
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 #include "share/channeltraits.h"
 #include "share/ops.h"
+#include "widgets/dlevelbar.h"
 
 #include <QApplication>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <array>
@@ -52,10 +57,10 @@ const QByteArray TransferDone = QByteArray::fromHex("f1f27f");
 // Where the program shows what a reply changed.
 enum Shown : unsigned {
     ChargeText = 1u << 0,
-    Addresses = 1u << 1,  // the network window
-    Effects = 1u << 2,    // the effects editor and the effect return strips
-    Everything = 1u << 3, // the console and every editor, as after a dump
-    Meters = 1u << 4,
+    Addresses = 1u << 1,    // the network window
+    Everything = 1u << 2,   // the console and every editor, as after a dump
+    Meters = 1u << 3,
+    EffectReturn = 1u << 4, // shifted by the return: its strip, and the effects editor if it shows it
 };
 
 struct ReplyShape {
@@ -71,8 +76,8 @@ const ReplyShape Shapes[] = {
     {QByteArray::fromHex("d1"), 13, Fuzz::Network, false, Addresses},
     {QByteArray::fromHex("f200"), 2 + AllData::DumpSize,
      Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false, Everything},
-    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false, Effects},
-    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false, Effects},
+    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false, EffectReturn << 0},
+    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false, EffectReturn << 1},
     {QByteArray::fromHex("f2f5"), 2, 0, true, Meters}, // a short report changes nothing either
 };
 const ReplyShape &DumpShape = Shapes[2];
@@ -152,13 +157,63 @@ Window *windowOf(const FuzzProgram &program)
     return window;
 }
 
+// The effect returns whose change shows (Shown bits).
+QVector<int> effectReturnsIn(unsigned shown)
+{
+    QVector<int> returns;
+    for (int fx = 0; fx < ChannelTraits::of(FX)->count; ++fx) {
+        if (shown & (EffectReturn << fx))
+            returns.append(fx);
+    }
+    return returns;
+}
+
+// Whether the effects editor shows effect return fx: every effect reply
+// loads the editor again, but only one of its own return changes what it
+// shows.
+bool editorShows(const FuzzProgram &program, int fx)
+{
+    return windowOf<EffParam>(program)->channel() == makeChannelId(FX, static_cast<quint8>(fx));
+}
+
+// The widgets that show what a reply changed (Shown bits), and so may ask to
+// be drawn when they show the start again. One left out is drawn.
+QVector<QWidget *> widgetsShowing(const FuzzProgram &program, unsigned shown)
+{
+    if (shown & Everything)
+        return {program.window()};
+    QVector<QWidget *> widgets;
+    if (shown & ChargeText)
+        widgets.append(program.window()->menuBar());
+    if (shown & Addresses)
+        widgets.append(windowOf<NetworkSet>(program));
+    static const QList<EffectItem *> returnStrips = program.console()->findChildren<EffectItem *>();
+    for (int fx : effectReturnsIn(shown)) {
+        if (editorShows(program, fx))
+            widgets.append(windowOf<EffParam>(program));
+        for (EffectItem *strip : returnStrips) {
+            if (strip->channelId() == makeChannelId(FX, static_cast<quint8>(fx)))
+                widgets.append(strip);
+        }
+    }
+    if (shown & Meters) {
+        static const QList<DLevelBar *> meters = program.console()->findChildren<DLevelBar *>();
+        for (DLevelBar *meter : meters)
+            widgets.append(meter);
+    }
+    return widgets;
+}
+
 // After the replies of an input: the program is no longer busy, and where
 // it showed a change (Shown bits) it shows the start tables again, as the
 // replies that made the change show them. Where no reply changed anything,
-// the windows showed the start tables all along.
+// the windows showed the start tables all along. The widgets that showed a
+// change do not draw the start again: that would test nothing new, and no
+// input reads the screen, which keeps what the replies drew.
 void putBack(const FuzzProgram &program, unsigned shown)
 {
     MainWindow *window = program.window();
+    const Fuzz::DrawingHold hold(widgetsShowing(program, shown));
     window->onReadyRead(FuzzProgram::Key, TransferDone);
     program.restore();
     if (shown & Everything) {
@@ -168,15 +223,14 @@ void putBack(const FuzzProgram &program, unsigned shown)
     } else {
         if (shown & ChargeText)
             window->updateChargeText();
-        if (shown & Effects) {
-            windowOf<EffParam>(program)->refresh();
-            for (int fx = 0; fx < ChannelTraits::of(FX)->count; ++fx) {
-                MessageCtl reported;
-                reported.op = Op::FxReported;
-                reported.type = FX;
-                reported.index = static_cast<quint8>(fx);
-                window->onMessageHandle(reported);
-            }
+        for (int fx : effectReturnsIn(shown)) {
+            if (editorShows(program, fx))
+                windowOf<EffParam>(program)->refresh();
+            MessageCtl reported;
+            reported.op = Op::FxReported;
+            reported.type = FX;
+            reported.index = static_cast<quint8>(fx);
+            window->onMessageHandle(reported);
         }
     }
     if (shown & Addresses)

@@ -63,6 +63,36 @@ void runSingleShots()
     }
 }
 
+// Counts the events that the application hands out while it lives.
+class EventCount : public QObject
+{
+public:
+    EventCount() { qApp->installEventFilter(this); }
+    ~EventCount() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++count;
+        return false;
+    }
+};
+
+// Sends the posted events, then those that they posted in turn (a layout
+// that asks its parent's to follow), which wait for the next round, until
+// none is left or a round limit is reached.
+void sendAllPostedEvents()
+{
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds; ++round) {
+        EventCount sent;
+        QApplication::sendPostedEvents();
+        if (sent.count == 0)
+            return;
+    }
+}
+
 } // namespace
 
 FuzzProgram &FuzzProgram::instance()
@@ -149,6 +179,7 @@ void FuzzProgram::settle() const
     mainWindow->hideTip();
     const Fuzz::RepaintClock repaint;
     QApplication::processEvents();
+    sendAllPostedEvents();
     // With no event loop running, processEvents leaves the deletes asked
     // for outside an event handler (the main window's layout makes the
     // document area a geometry animation that ends at once and deletes itself

@@ -32,8 +32,10 @@ public:
     // state transfer, half a second after a dump: it would run in the middle
     // of a later input), empties the log of refused replies, takes down a
     // busy tip that it put up (it would stay up for seconds, through the
-    // inputs after it), then runs what is due: timers, repaints, deferred
-    // deletes. The event processing is timed as the input's repaint.
+    // inputs after it), then runs what is due: timers, repaints, what those
+    // post in turn (a layout asks its parent's to follow: left waiting, it
+    // would run, and draw, in the next input), deferred deletes. The event
+    // processing is timed as the input's repaint.
     void settle() const;
 
 private:
