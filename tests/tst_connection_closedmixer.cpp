@@ -144,7 +144,7 @@ void TestConnectionClosedMixer::streamAfterTheCloseIsQuiet()
     stream.stop();
 
     // The program's own lines (the offscreen platform remarks on each box shown).
-    QStringList lines = log.lines().filter(QRegularExpression(QStringLiteral("^tv64\\.")));
+    QStringList lines = log.shown().filter(QRegularExpression(QStringLiteral("^tv64\\.")));
     const QStringList expected{kStrangerLine, kStrangerLine};
     if (traces) {
         QCOMPARE(lines.filter(QStringLiteral("127.0.0.1")).size(), 1);

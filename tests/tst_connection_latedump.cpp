@@ -45,7 +45,6 @@ private:
     TableImage mixerTables();
     // The sequence bytes of the dump requests the mixer received.
     QSet<quint8> dumpRequests();
-    // How often the mixer received a request with this payload.
 
     // The load of mode 3 since the records were cleared has ended: the dump
     // asked for last has been applied and the transfer closed.

@@ -1,7 +1,7 @@
 #include "support/boxrecorder.h"
+#include "support/loglines.h"
 #include "support/session.h"
 #include "support/timing.h"
-#include "support/warninglines.h"
 
 #include <QSettings>
 
@@ -51,7 +51,7 @@ void TestConnectionRefusedAddress::refusedAndTimedOut()
     QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
     session.mixer.clearRecords();
 
-    const WarningLines warnings("tv64.*");
+    const LogLines log;
     BoxRecorder boxes;
     session.connectAction()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, WaitMs);
@@ -61,7 +61,7 @@ void TestConnectionRefusedAddress::refusedAndTimedOut()
     QCOMPARE(boxes.boxes.at(1).title, QStringLiteral("通信"));
     QCOMPARE(boxes.boxes.at(1).text, QStringLiteral("通信超时!"));
     QVERIFY(session.mixer.requests().isEmpty());
-    QCOMPARE(warnings.texts(), QStringList{QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: "
+    QCOMPARE(log.warningTexts("tv64.*"), QStringList{QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: "
                                                           "nothing sent").arg(stored)});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QVERIFY(session.connectAction()->isEnabled());

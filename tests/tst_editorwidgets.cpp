@@ -306,7 +306,6 @@ void TestEditorWidgets::delegateSaysGoodbye()
     delegate.reset();
 }
 
-
 void TestEditorWidgets::numberEntryReadsWholeNumbersOnly_data()
 {
     QTest::addColumn<QString>("typed");

@@ -16,6 +16,7 @@
 #include "link/loopbackguard.h"
 #include "share/inifile.h"
 #include "support/images.h"
+#include "support/loglines.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/onhide.h"
@@ -23,7 +24,6 @@
 #include "support/settled.h"
 #include "support/testenv.h"
 #include "support/timing.h"
-#include "support/warninglines.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
@@ -422,9 +422,9 @@ void TestMainWindow::storedFileThatIsNoFile()
     {
         const std::unique_ptr<PipeWatch> watch =
             kind.contains(QLatin1String("pipe")) ? std::make_unique<PipeWatch>(pipeTarget) : nullptr;
-        const WarningLines warnings("tv64.*");
+        const LogLines log;
         window = std::make_unique<MainWindow>();
-        started = warnings.texts();
+        started = log.warningTexts("tv64.*");
         readers = watch ? watch->readers() : 0;
     }
     QCOMPARE(readers, 0);
@@ -436,7 +436,7 @@ void TestMainWindow::storedFileThatIsNoFile()
     QStringList entered;
     {
         const PipeWatch watch(pipeTarget);
-        const WarningLines warnings("tv64.*");
+        const LogLines log;
         const NextModal<NetWorkDialog> answer([&](NetWorkDialog *dialog) {
             auto *edit = dialog->findChild<QLineEditIP *>(QStringLiteral("lineEdit_net"));
             shown = edit->ip();
@@ -444,7 +444,7 @@ void TestMainWindow::storedFileThatIsNoFile()
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
         menuEntry(window.get(), QStringLiteral("&目标IP"))->trigger();
-        entered = warnings.texts();
+        entered = log.warningTexts("tv64.*");
         readers = watch.readers();
     }
     QCOMPARE(shown, QStringLiteral("192.168.1.1"));

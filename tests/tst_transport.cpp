@@ -3,13 +3,13 @@
 #include "link/loopbackguard.h"
 #include "link/openserialport.h"
 #include "support/linkprobe.h"
+#include "support/loglines.h"
 #include "support/replyshapeddump.h"
 #include "support/serialerror.h"
 #include "support/settled.h"
 #include "support/simmixer.h"
 #include "support/testenv.h"
 #include "support/timing.h"
-#include "support/warninglines.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -99,12 +99,12 @@ QByteArray hex(const char *text)
 }
 
 // Datagrams refused from sender, as the summary lines count them.
-int refusedDatagrams(const QList<WarningLines::Line> &lines, const QString &sender)
+int refusedDatagrams(const QList<LogLines::Line> &lines, const QString &sender)
 {
     const QRegularExpression part(QStringLiteral("(\\d+) datagrams?, \\d+ bytes? from ") + QRegularExpression::escape(sender)
                                   + QStringLiteral("(?: |;|$)"));
     int total = 0;
-    for (const WarningLines::Line &line : lines) {
+    for (const LogLines::Line &line : lines) {
         for (auto match = part.globalMatch(line.text); match.hasNext();)
             total += match.next().captured(1).toInt();
     }
@@ -500,15 +500,14 @@ void TestTransport::targetThatIsNoDevice()
 {
     QFETCH(QString, target);
     QFETCH(QString, warning);
-    WarningLines warnings("tv64.link");
+    const LogLines log;
     LinkSettings::setResendInterval(10);
     LinkSettings::setSendCount(3);
     request(target, ModelQuery);
     QTRY_COMPARE(probe->timeouts.size(), 1);
     QCOMPARE(probe->timeouts.at(0).key, target);
     QVERIFY(sim.datagrams().isEmpty());
-    QCOMPARE(warnings.lines().size(), 1);
-    QCOMPARE(warnings.lines().at(0).text, warning);
+    QCOMPARE(log.warningTexts("tv64.link"), QStringList{warning});
 }
 
 // A flood of junk datagrams from the mixer, the first of 60,000 bytes, and
@@ -516,7 +515,7 @@ void TestTransport::targetThatIsNoDevice()
 // count them all. (As many as the socket's buffer holds, so none is lost.)
 void TestTransport::refusedInputIsToldOnceASecond()
 {
-    WarningLines warnings("tv64.link.frames");
+    const LogLines log;
     sim.setSilent(true);
     request(Network, ModelQuery);
     QTRY_VERIFY(!sim.requests().isEmpty());
@@ -535,9 +534,9 @@ void TestTransport::refusedInputIsToldOnceASecond()
             stranger.writeDatagram(hex("FD32E201 0300 F76004 5B"), QHostAddress::LocalHost, sim.udpPeerPort());
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(refusedDatagrams(warnings.lines(), Network), kJunk, WaitMs);
-    QTRY_COMPARE(refusedDatagrams(warnings.lines(), QStringLiteral("127.0.0.2")), kStranger);
-    const QList<WarningLines::Line> lines = warnings.lines();
+    QTRY_COMPARE_WITH_TIMEOUT(refusedDatagrams(log.warnings("tv64.link.frames"), Network), kJunk, WaitMs);
+    QTRY_COMPARE(refusedDatagrams(log.warnings("tv64.link.frames"), QStringLiteral("127.0.0.2")), kStranger);
+    const QList<LogLines::Line> lines = log.warnings("tv64.link.frames");
     for (int n = 1; n < lines.size(); ++n)
         QVERIFY(lines.at(n).atMs - lines.at(n - 1).atMs >= 1000);
     QVERIFY(lines.size() <= 2 + flood.elapsed() / 1000);

@@ -4,8 +4,6 @@
 #include "link/hvsenddatahandle.h"
 #include "link/senddata.h"
 
-#include <QMutexLocker>
-
 bool childTimerRuns(QObject *owner)
 {
     bool runs = false;
@@ -36,11 +34,7 @@ bool linkSettled()
     QMetaObject::invokeMethod(HVSendDatahandle::getInstance(), [] {}, Qt::BlockingQueuedConnection);
     // The link resends a written request on its timer until the reply comes.
     const bool waitsForReply = childTimerRuns(communication::CommunicationExecute::getInstance());
-    bool queued = false;
-    {
-        QMutexLocker locker(&SendMutex);
-        queued = !SendQueue.isEmpty();
-    }
+    const bool queued = !sendQueueEmpty();
     // What the link passed on before the round trip: its replies and time-outs.
     handlePostedEvents();
     return !waitsForReply && !queued;

@@ -86,8 +86,8 @@ inline QString clip(const QWidget *widget, const QWidget *top, const QString &te
 }
 
 // Every text shown in top (itself included) that does not fit, one line
-// each; widgets whose object name is in exempt are left out.
-inline QStringList clippedTexts(QWidget *top, const QStringList &exempt = {})
+// each.
+inline QStringList clippedTexts(QWidget *top)
 {
     QList<QWidget *> widgets = top->findChildren<QWidget *>();
     widgets.prepend(top);
@@ -98,8 +98,6 @@ inline QStringList clippedTexts(QWidget *top, const QStringList &exempt = {})
     };
     for (QWidget *w : widgets) {
         if (!w->isVisibleTo(top) && w != top)
-            continue;
-        if (exempt.contains(w->objectName()))
             continue;
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->wordWrap() && label->pixmap(Qt::ReturnByValue).isNull())
