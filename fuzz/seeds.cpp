@@ -366,12 +366,13 @@ void firmwareFrameSeeds(Corpus &corpus)
     corpus.add(hex("ff") + image);
 }
 
-// Target addresses: canonical, with leading zeros, refused, and a value
-// line that the INI reader reads apart (quoted, a list, an escape).
+// Target addresses: canonical, with leading zeros, refused, a value line
+// that the INI reader reads apart (quoted, a list, an escape), and lines
+// behind it that QSettings writes back under another name or not at all.
 const char *const Addresses[] = {
     "192.168.1.10", "192.168.001.010", "127.000.000.001", "255.255.255.255", "0.0.0.0", "1.2.3.256",
     "192.168.1.0010", "1.2.3", "1.2.3.4.5", "1..3.4", "1.2.3.+4", "1.2.3. 4", "\"10.0.0.1\"", "10.0.0.1,2",
-    "10.0.\\x30.1",
+    "10.0.\\x30.1", "10.0.0.1\n[\n=x", "10.0.0.1\nk/=x",
 };
 
 void addressSeeds(Corpus &corpus)

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QVariantMap>
 
 namespace {
 QString configKey(const QString &key)
@@ -33,37 +32,30 @@ bool readWhole(const QString &path, QByteArray *bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-QVariantMap settingsOf(const QSettings &settings)
-{
-    QVariantMap values;
-    const QStringList keys = settings.allKeys();
-    for (const QString &key : keys)
-        values.insert(key, settings.value(key));
-    return values;
-}
-
 // The file's bytes old with name set to value, as QSettings writes them: in a
-// draft in folder, read back from the disk. False when the draft does not
-// read back as QSettings meant it.
+// draft in folder, read back from the disk. QSettings' own round trip is not
+// exact (a key of a group without a name comes back under another name, a
+// key ending in a slash not at all), so the draft is judged by what a cut
+// breaks: it must read back with the value, and the file system must take a
+// byte more than the draft holds, so that no lack of room cut it short.
 bool drafted(const QString &folder, const QByteArray &old, const QString &name, const QString &value,
              QByteArray *bytes, QSettings::Status *status)
 {
     const QString draft = folder + QStringLiteral("/draft.ini");
     if (!WholeFile::replace(draft, old))
         return false;
-    QVariantMap meant;
     {
         QSettings settings(draft, QSettings::IniFormat);
         settings.setValue(name, value);
         settings.sync();
         *status = settings.status();
-        meant = settingsOf(settings);
     }
     // Under a name that QSettings has not seen, it reads the disk, not what
     // it kept of the draft.
     const QString written = folder + QStringLiteral("/written.ini");
-    return *status != QSettings::AccessError && QFile::rename(draft, written)
-        && settingsOf(QSettings(written, QSettings::IniFormat)) == meant && readWhole(written, bytes);
+    return *status != QSettings::AccessError && QFile::rename(draft, written) && readWhole(written, bytes)
+        && QSettings(written, QSettings::IniFormat).value(name).toString() == value
+        && WholeFile::replace(folder + QStringLiteral("/room"), QByteArray(bytes->size() + 1, '\n'));
 }
 
 // QSettings keeps what it read of a file while the file's size and time stay

@@ -46,6 +46,8 @@ private slots:
     void iniFile();
     void iniEmptyArguments();
     void iniFileOfGarbage();
+    void iniKeysThatComeBackOtherwise_data();
+    void iniKeysThatComeBackOtherwise();
     void iniFullDiskKeepsTheOldFile_data();
     void iniFullDiskKeepsTheOldFile();
     void iniRewriteOfTheSameSizeIsRead();
@@ -558,28 +560,72 @@ void TestAllData::iniFileOfGarbage()
     QCOMPARE(value, QStringLiteral("127.0.0.1"));
 }
 
+// Lines that QSettings reads under another name than it writes them, or
+// writes so that they no longer read: the value is written all the same, and
+// reads back.
+void TestAllData::iniKeysThatComeBackOtherwise_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("warns");
+    // A group header without its closing bracket is no INI text.
+    QTest::newRow("a key of a group without a name")
+        << QByteArray("[config]\nIP=1.2.3.4\n[\n=x\n") << QByteArray("[General]\n=x\n\n[config]\nIP=127.0.0.1\n")
+        << true;
+    QTest::newRow("a key that starts with a slash")
+        << QByteArray("[config]\nIP=1.2.3.4\n[\nk=x\n") << QByteArray("[General]\nk=x\n\n[config]\nIP=127.0.0.1\n")
+        << true;
+    QTest::newRow("a key that ends in a slash")
+        << QByteArray("[config]\nIP=1.2.3.4\nk/=x\n") << QByteArray("[config]\nIP=127.0.0.1\nk\\=x\n") << false;
+}
+
+void TestAllData::iniKeysThatComeBackOtherwise()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, warns);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("user.ini"));
+    QVERIFY(writeFile(path, old));
+    const QString warning = path + QStringLiteral(" held text that is no INI settings; config/IP written anew");
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(IniFile::writeValue(path, QStringLiteral("IP"), QStringLiteral("127.0.0.1")));
+    QCOMPARE(fileBytes(path), expected);
+    QString value;
+    QVERIFY(IniFile::readValue(path, QStringLiteral("IP"), value));
+    QCOMPARE(value, QStringLiteral("127.0.0.1"));
+}
+
 // The file-size limit fails the writes beyond it as a full disk does. A
 // kilobyte leaves room for the settings' lock file, not for the settings.
 void TestAllData::iniFullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<int>("room");
-    QTest::newRow("no room") << 0;
-    QTest::newRow("room for a part") << 1024;
+    QTest::addColumn<QByteArray>("old");
+    const QByteArray note = "[config]\nIP=127.0.0.1\nNote=" + QByteArray(2000, 'n') + "\n";
+    QTest::newRow("no room") << 0 << note;
+    QTest::newRow("room for a part") << 1024 << note;
+    // The draft of the old file fits; the settings, 6 bytes longer with the
+    // new value, are cut inside the last value, well after the new one.
+    const QByteArray last = "[config]\nIP=127.0.0.1\n\n[zz]\nNote=" + QByteArray(200, 'n') + "\n";
+    QTest::newRow("room for all but the end of the last value") << int(last.size()) + 2 << last;
 }
 
 void TestAllData::iniFullDiskKeepsTheOldFile()
 {
     QFETCH(int, room);
+    QFETCH(QByteArray, old);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("user.ini"));
-    const QByteArray old = "[config]\nIP=127.0.0.1\nNote=" + QByteArray(2000, 'n') + "\n";
     QVERIFY(writeFile(path, old));
     bool written = true;
     {
         const FileSizeLimit limit{rlim_t(room)};
         QVERIFY(limit.isSet());
-        written = IniFile::writeValue(path, QStringLiteral("IP"), QStringLiteral("127.0.0.2"));
+        written = IniFile::writeValue(path, QStringLiteral("IP"), QStringLiteral("127.100.100.100"));
     }
     QVERIFY(!written);
     QCOMPARE(fileBytes(path), old);
