@@ -599,7 +599,7 @@ void TestAllData::iniKeysThatComeBackOtherwise()
 }
 
 // The file-size limit fails the writes beyond it as a full disk does. A
-// kilobyte leaves room for the settings' lock file, not for the settings.
+// kilobyte holds a part of the old file's draft, not all of it.
 void TestAllData::iniFullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<int>("room");

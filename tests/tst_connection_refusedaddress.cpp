@@ -61,8 +61,8 @@ void TestConnectionRefusedAddress::refusedAndTimedOut()
     QCOMPARE(boxes.boxes.at(1).title, QStringLiteral("通信"));
     QCOMPARE(boxes.boxes.at(1).text, QStringLiteral("通信超时!"));
     QVERIFY(session.mixer.requests().isEmpty());
-    QCOMPARE(log.warningTexts("tv64.*"), QStringList{QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: "
-                                                          "nothing sent").arg(stored)});
+    const QString refusal = QStringLiteral("CommunicationExecute: target %1 is no IPv4 address: nothing sent").arg(stored);
+    QCOMPARE(log.warningTexts("tv64.*"), QStringList{refusal});
     QVERIFY(AllData::DeviceAddress.isEmpty());
     QVERIFY(session.connectAction()->isEnabled());
     QCOMPARE(session.connectAction()->text(), QStringLiteral("&连接"));
