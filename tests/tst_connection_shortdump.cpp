@@ -90,7 +90,7 @@ void TestConnectionShortDump::shortDumpWhileConnectedChangesNothing()
     // The mixer's DSP was updated: the program asks for the dump.
     QTest::ignoreMessage(QtWarningMsg, kShortWarning);
     session.mixer.sendFrame(SimMixer::Udp, 0, hex("F1 00 7F"));
-    QTRY_COMPARE(session.frames(hex("FF F2 00")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("FF F2 00")).size(), 1, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(TimerFence(500).pass()); // what a dump taken would do after it
     QVERIFY(boxes.boxes.isEmpty());

@@ -175,12 +175,12 @@ void TestSimMixer::heldRepliesGoOldestFirst()
         program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
     };
     send(11, bytes("FF F2 00"));
-    QTRY_COMPARE(sim.heldReplies(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 1, WaitMs);
     send(12, bytes("01 01 00 64")); // CH1 fader, answered at once
     QVERIFY(QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, WaitMs));
     QCOMPARE(program.receiveDatagram().data(), bytes("FD32E2 0C 0000"));
     send(13, bytes("FF F2 00"));
-    QTRY_COMPARE(sim.heldReplies(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 2, WaitMs);
 
     sim.releaseReplies(1);
     QVERIFY(QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, WaitMs));

@@ -259,7 +259,7 @@ void TestTransport::onlyTheAwaitedDumpPasses()
         return hex(head) + char(payload.size() & 0xFF) + char(payload.size() >> 8) + payload + char(sum);
     };
     sim.sendRaw(link, dump("AD2156 09", 1) + dump("FD32E2 04", 2) + dump("FD32E2 03", 3) + dump("FD32E2 04", 4));
-    QVERIFY(QTest::qWaitFor([this, link] { return sim.acks(link).contains(9); }));
+    QVERIFY(QTest::qWaitFor([this, link] { return sim.acks(link).contains(9); }, WaitMs));
     probe->sync();
     QCOMPARE(probe->replies.size(), 1);
     QCOMPARE(probe->replies.at(0).head, hex("FD32E2 04"));
