@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "MAIN/dumprequest.h"
 #include "share/alldata.h"
 
 #include <QList>
@@ -81,7 +82,9 @@ public slots:
     void onSetNetwork();
     void onSetMaxVol();
     void onCheckedChange();
-    void onReadyRead(QString send, QByteArray data);
+    // head: of the frame that carried data (CommunicationExecute::sigReadyRead);
+    // a dump is applied only as the reply to the dump asked for last.
+    void onReadyRead(QString send, QByteArray data, QByteArray head = QByteArray());
     void onWriteTimeout(QString key, QByteArray frame);
     void onDeviceStatus(QString status);
     void CopyHandle(MessageCtl msg);
@@ -177,7 +180,7 @@ private:
     void onProgressReply(const QString &key, const QByteArray &body);
     void onModelReply(const QString &key, const QByteArray &body);
     void onBlockReply(const QString &key, const QByteArray &body);
-    void onDumpReply(const QByteArray &dump);
+    void onDumpReply(const QByteArray &dump, const QByteArray &head);
     void onEffectReply(const QByteArray &body);
     void onLevelReply(const QByteArray &body);
     void onChargeReply(const QString &key, const QByteArray &body);
@@ -211,10 +214,10 @@ private:
     bool awaitingFirstDump = false;
     // The network link let go of for new network settings, until it closes.
     QString closingLink;
-    // A change went to the queue after the last dump request, so the dump
-    // that answers it may have been built without the change.
-    bool changedSinceDumpAsked = false;
-    // Such a dump was applied: the mixer's state is to be fetched again.
+    // The dump asked for last and what went to the mixer after it.
+    DumpRequest dumpRequest;
+    // A dump that may lack a change was answered: the mixer's state is to be
+    // fetched again.
     bool dumpOutdated = false;
 
     QAction *connectAction = nullptr;

@@ -42,8 +42,7 @@ QByteArray MainWindow::handOver(const QString &key, CommandIndex command, ComDat
     if (key.isEmpty())
         return QByteArray();
     RequestWatch::handedOver(request.frame);
-    if (!request.frame.isEmpty() && !CommandSet::leavesStateAlone(command))
-        changedSinceDumpAsked = true;
+    dumpRequest.handedOver(command, request.frame);
     return request.frame;
 }
 

@@ -54,7 +54,7 @@ QString addressText(const QByteArray &bytes, int first)
 
 } // namespace
 
-void MainWindow::onReadyRead(QString send, QByteArray data)
+void MainWindow::onReadyRead(QString send, QByteArray data, QByteArray head)
 {
     if (data.isEmpty())
         return;
@@ -67,6 +67,10 @@ void MainWindow::onReadyRead(QString send, QByteArray data)
     if (AllData::DeviceAddress.isEmpty() || send != AllData::DeviceAddress) {
         qCDebug(lcShell) << "MainWindow: reply from" << Logged::text(send) << "ignored, connected to"
                          << Logged::text(AllData::DeviceAddress) << ":" << Logged::hex(data);
+        return;
+    }
+    if (kind == CmdBlock && body.size() >= BlockKind::Size && quint8(body.at(0)) == BlockKind::Dump) {
+        onDumpReply(body.mid(BlockKind::Size), head);
         return;
     }
 
@@ -146,9 +150,6 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
         return;
     }
     switch (quint8(body.at(0))) {
-    case BlockKind::Dump:
-        onDumpReply(body.mid(BlockKind::Size));
-        break;
     case BlockKind::Effect:
         onEffectReply(body.mid(BlockKind::Size));
         break;
@@ -163,8 +164,9 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
 
 void MainWindow::askForDump(const QString &key)
 {
-    sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
-    changedSinceDumpAsked = false;
+    ComData request = AllData::buildFrame(CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump, -1, -1);
+    handOver(key, CmdQuery, request);
+    dumpRequest.asked(request.replyHead);
     dumpOutdated = false;
 }
 
@@ -183,11 +185,25 @@ void MainWindow::askForDumpAgainWhenIdle()
         askForDump(AllData::DeviceAddress);
 }
 
-// A dump refused while connecting ends the connection; one refused later
-// changes nothing. One that may lack a change made after it was asked for
-// puts the old value on screen for a moment: the state is fetched again.
-void MainWindow::onDumpReply(const QByteArray &dump)
+// Only the reply to the dump asked for last is applied, once. The requests
+// that went out after it are applied over it, as the mixer takes them after
+// it built the dump; after a block of state it is stale and not applied. A
+// dump refused while connecting ends the connection; one refused later
+// changes nothing. One that may lack a change is fetched again.
+void MainWindow::onDumpReply(const QByteArray &dump, const QByteArray &head)
 {
+    switch (dumpRequest.answer(head)) {
+    case DumpRequest::Answer::NotAwaited:
+        qCDebug(lcShell) << "MainWindow: dump of" << Logged::hex(head) << "ignored, not the one asked for last";
+        return;
+    case DumpRequest::Answer::Stale:
+        qCDebug(lcShell) << "MainWindow: dump of" << Logged::hex(head) << "ignored, built before a block of state";
+        dumpOutdated = true;
+        askForDumpAgainWhenIdle();
+        return;
+    case DumpRequest::Answer::Fresh:
+        break;
+    }
     if (!AllData::parseDump(dump)) {
         if (!awaitingFirstDump)
             return;
@@ -197,6 +213,7 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         QMessageBox::information(this, AllData::Model, tr("数据错误，请核对数据!"));
         return;
     }
+    dumpRequest.applyHandedOver(AllData::tables());
     awaitingFirstDump = false;
     homeWindow->refreshAll();
     setCurrentMode(AllData::CurrentMode);
@@ -209,7 +226,7 @@ void MainWindow::onDumpReply(const QByteArray &dump)
         if (!busy)
             sendToDevice(CmdTransfer, kTransferEnd);
     });
-    if (changedSinceDumpAsked) {
+    if (dumpRequest.changedSince()) {
         dumpOutdated = true;
         askForDumpAgainWhenIdle();
     }

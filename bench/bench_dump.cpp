@@ -57,10 +57,11 @@ Applied apply(ThreadedProgram &program, const QList<QByteArray> &dumps)
     for (int n = 0; n < Samples; ++n) {
         QTest::qWait(SettleMs);
         ThreadedProgram::waitIdle();
+        const QByteArray head = program.askForDump();
         EventTally tally{QEvent::StyleChange, QEvent::PaletteChange, QEvent::Paint};
         QElapsedTimer timer;
         timer.start();
-        program.deliver(dumps.at(n % dumps.size()));
+        program.deliver(dumps.at(n % dumps.size()), head);
         ThreadedProgram::waitIdle();
         times.push_back(timer.nsecsElapsed() / 1e6);
         last = {0, tally.count(QEvent::StyleChange), tally.count(QEvent::PaletteChange), tally.count(QEvent::Paint)};
@@ -96,7 +97,7 @@ int main(int argc, char *argv[])
     const QByteArray second = dumpReply(ConsoleDump::make(1));
     const double referenceMs = serialMs(first);
 
-    program.deliver(first);
+    program.deliver(first, program.askForDump());
     report(QStringLiteral("applying a full dump that changes nothing"), apply(program, {first}), referenceMs, 0.03);
     report(QStringLiteral("applying a dump that changes every strip"), apply(program, {second, first}), referenceMs,
            0.10);

@@ -5,7 +5,10 @@
 // Input: the replies in turn. Each begins with a byte whose bit 0 makes
 // another sender its source; with bit 1 the payload's length follows in two
 // bytes, low first, and another reply comes after the payload; without it
-// the payload is the rest of the input.
+// the payload is the rest of the input. A payload comes in a reply frame:
+// a dump as the answer to the request the program makes for it right before
+// (on F1 00 7F, the DSP updated), or with bit 2 under the head of the dump
+// asked for before that, a late copy.
 //
 // A reply changes only what it carries: the charging state (D0 s), the
 // network settings (D1 and 12 bytes), the whole state (F2 00 and the
@@ -35,6 +38,7 @@
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 #include "share/channeltraits.h"
+#include "share/frameformat.h"
 #include "share/ops.h"
 #include "widgets/dlevelbar.h"
 
@@ -102,12 +106,13 @@ public:
     }
 
     // The next reply; false at the end of the input.
-    bool next(QByteArray *payload, bool *fromOther)
+    bool next(QByteArray *payload, bool *fromOther, bool *late)
     {
         if (pos >= size)
             return false;
         const quint8 head = data[pos++];
         *fromOther = (head & 1) != 0;
+        *late = (head & 4) != 0;
         std::size_t length = size - pos;
         if (head & 2) {
             std::size_t stated = 0;
@@ -131,6 +136,27 @@ using Levels = std::array<LevelPair, AllData::ChannelRows>;
 bool levelsAre(const Levels &levels)
 {
     return std::memcmp(levels.data(), AllData::LevelData, sizeof AllData::LevelData) == 0;
+}
+
+// F1 00 7F: the mixer's DSP was updated; the program asks for the dump.
+const QByteArray DspUpdated = QByteArray::fromHex("f1007f");
+
+// The reply heads of the program's dump requests, the latest last.
+QList<QByteArray> &dumpHeads()
+{
+    static QList<QByteArray> heads;
+    return heads;
+}
+
+// The head a dump comes with: the answer to a request the program makes for
+// it, or the head of the one before that.
+QByteArray dumpHead(const FuzzProgram &program, bool late)
+{
+    if (!late)
+        program.window()->onReadyRead(FuzzProgram::Key, DspUpdated);
+    const QList<QByteArray> &heads = dumpHeads();
+    const int at = heads.size() - (late ? 2 : 1);
+    return at >= 0 ? heads.at(at) : QByteArray();
 }
 
 QString named(int turn, const QByteArray &payload)
@@ -248,9 +274,18 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     Fuzz::silenceLogging();
     const FuzzProgram &program = FuzzProgram::instance();
+    QObject::connect(program.window(), &MainWindow::sigDisposeData, program.window(), [](QString, ComData &request) {
+        if (request.frame.mid(FrameFormat::HeaderSize, 3) != QByteArray::fromHex("fff200"))
+            return;
+        QList<QByteArray> &heads = dumpHeads();
+        heads.append(request.replyHead);
+        if (heads.size() > 2)
+            heads.removeFirst();
+    });
     // Connected, the program has read and shown the mixer's state once.
     program.restore();
-    program.window()->onReadyRead(FuzzProgram::Key, DumpShape.start + AllData::buildDump(AllData::tables()));
+    program.window()->onReadyRead(FuzzProgram::Key, DumpShape.start + AllData::buildDump(AllData::tables()),
+                                  dumpHead(program, false));
     program.settle();
     putBack(program, Everything | Addresses | Meters);
     return 0;
@@ -270,13 +305,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     Replies replies(data, size);
     QByteArray payload;
     bool fromOther = false;
-    for (int turn = 1; replies.next(&payload, &fromOther); ++turn) {
+    bool late = false;
+    for (int turn = 1; replies.next(&payload, &fromOther, &late); ++turn) {
         const ReplyShape *shape = fromOther ? nullptr : shapeOf(payload);
-        if (shape == &DumpShape)
+        QByteArray head = FrameFormat::head(FrameFormat::ReplyMarker, quint8(turn));
+        if (shape == &DumpShape) {
             input.setKind("dumps");
+            head = dumpHead(program, late);
+        }
         {
             const Fuzz::CallClock call;
-            program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload);
+            program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload, head);
         }
         {
             // What the reply posted (the repaint among it); the timers it

@@ -227,18 +227,19 @@ void reassemblerSeeds(Corpus &corpus, const Tables &tables)
 struct Reply {
     QByteArray payload;
     bool fromOther = false;
+    bool late = false; // a dump: a copy of the answer to the request before
 };
 
 // Replies as the reply target reads them: each after a byte whose bit 0
-// names another sender; each but the last with bit 1 of that byte and the
-// payload's length, low byte first.
+// names another sender and whose bit 2 makes a dump a late copy; each but
+// the last with bit 1 of that byte and the payload's length, low byte first.
 QByteArray replyInput(const QList<Reply> &replies)
 {
     QByteArray input;
     for (int n = 0; n < replies.size(); ++n) {
         const Reply &reply = replies.at(n);
         const bool more = n + 1 < replies.size();
-        input.append(static_cast<char>((reply.fromOther ? 1 : 0) | (more ? 2 : 0)));
+        input.append(static_cast<char>((reply.fromOther ? 1 : 0) | (more ? 2 : 0) | (reply.late ? 4 : 0)));
         if (more) {
             input.append(static_cast<char>(reply.payload.size() & 0xFF));
             input.append(static_cast<char>(reply.payload.size() >> 8));
@@ -267,6 +268,8 @@ void replySeeds(Corpus &corpus, const Tables &start, const Tables &varied)
     corpus.add(replyInput({{hex("f1 00 7e")}, {hex("f1 00 7f")}, {hex("f1 f2 7e")}, {dump}, {hex("f1 f2 7f")}}));
     // The windows show one state, then another.
     corpus.add(replyInput({{dump}, {build(start, {CmdBlock, {BlockSub::Dump, -1, -1, -1}})}}));
+    // A late copy of the answer before a newer state.
+    corpus.add(replyInput({{dump}, {build(start, {CmdBlock, {BlockSub::Dump, -1, -1, -1}}), false, true}}));
     // The levels, with a reply of another sender between them.
     corpus.add(replyInput({{levelReply()}, {dump, true}, {levelReply()}, {hex("f2 f5")}}));
 }

@@ -258,9 +258,12 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
     }
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
-        case FrameReassembler::Event::Payload:
-            pass(key, event.payload);
+        case FrameReassembler::Event::Payload: {
+            const QByteArray head =
+                FrameFormat::head(event.reply ? FrameFormat::ReplyMarker : FrameFormat::RequestMarker, event.seq);
+            pass(key, event.payload, head, event.reply && waitingForKey && head == pendingHead);
             break;
+        }
         case FrameReassembler::Event::Acknowledge:
             write(path, key, ackFrame(event.seq));
             break;
@@ -271,23 +274,29 @@ void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &ke
     }
 }
 
-void CommunicationExecute::pass(const QString &key, const QByteArray &payload)
+void CommunicationExecute::pass(const QString &key, const QByteArray &payload, const QByteArray &head,
+                                bool answersPending)
 {
     const LatestPayloads::Kind kind = LatestPayloads::kindOf(payload);
     if (kind == LatestPayloads::KindCount) {
         if (LatestPayloads::closesPlaces(payload))
             latest.close();
-        emit sigReadyRead(key, payload);
+        emit sigReadyRead(key, payload, head);
         return;
     }
-    const qint64 ticket = latest.put(kind, key, payload);
+    if (kind == LatestPayloads::Dump && !answersPending) {
+        qCDebug(lcFrames) << "CommunicationExecute: a dump that answers no request in flight dropped:"
+                          << Logged::hex(head);
+        return;
+    }
+    const qint64 ticket = latest.put(kind, key, payload, head);
     if (ticket < 0)
         return;
     // Posted to the GUI thread behind the payloads passed before it; what it
     // takes is the newest of its kind by then.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this, ticket] {
         const LatestPayloads::Payload newest = latest.take(ticket);
-        emit sigReadyRead(newest.key, newest.bytes);
+        emit sigReadyRead(newest.key, newest.bytes, newest.head);
     }, Qt::QueuedConnection);
 }
 

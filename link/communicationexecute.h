@@ -41,7 +41,9 @@ public:
     QByteArray ackFrame(uchar seq) const;
 
 signals:
-    void sigReadyRead(QString key, QByteArray payload);
+    // head: the marker and sequence byte of the frame that carried payload
+    // (FD 32 E2 seq for a reply, AD 21 56 seq for a frame the mixer started).
+    void sigReadyRead(QString key, QByteArray payload, QByteArray head);
     void sigDeviceStatus(QString status);
     void sigWriteTimeout(QString key, QByteArray frame);
     // The reply that completes a request arrived; frame is the request's.
@@ -81,8 +83,10 @@ private:
     bool fromClosedMixer(const QHostAddress &source);
     void parseInput(const QByteArray &chunk, const QString &key, Path path);
     // Hands a payload to the GUI thread; a dump or level report that still
-    // waits there is replaced by a newer one.
-    void pass(const QString &key, const QByteArray &payload);
+    // waits there is replaced by a newer one. A dump passes only as the
+    // reply that completes the request in flight (answersPending): any other
+    // is a late copy or one that no request asked for.
+    void pass(const QString &key, const QByteArray &payload, const QByteArray &head, bool answersPending);
     // Warns once for a target that cannot be written to, until a datagram
     // goes out again.
     void refuseTarget(const QString &target, const QString &why);

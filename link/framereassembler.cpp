@@ -207,7 +207,7 @@ void FrameReassembler::Stream::takeFrames(QByteArray &pendingHead, QList<Event> 
         consumed = pos + size;
         if (reply) {
             if (!payload.isEmpty())
-                events.append({Event::Payload, seq, payload});
+                events.append({Event::Payload, seq, payload, true});
             if (awaited) {
                 events.append({Event::Complete, seq, QByteArray()});
                 pendingHead.clear();

@@ -26,6 +26,7 @@ public:
         Kind kind;
         quint8 seq;
         QByteArray payload;
+        bool reply = false; // a Payload of a reply (FD 32 E2), not of a frame the device started
     };
 
     // What the input cost: the frame starts refused, by reason, and every

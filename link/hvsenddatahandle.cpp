@@ -35,12 +35,12 @@ QByteArray keyOf(const QByteArray &frame, const CommandKey &rule)
     return rule.length == CommandKey::NeverMerged ? QByteArray() : frame.mid(FrameHeaderSize, rule.length);
 }
 
-// Whether a save, a load or a reset waits behind position at: a newer request
-// may not take the place of the one there, as the mixer must get it after.
-bool stateTakenBehind(int at)
+// Whether a block request waits behind position at: a newer request may not
+// take the place of the one there, as the mixer must get it after the block.
+bool blockBehind(int at)
 {
     for (int i = at + 1; i < SendQueue.size(); ++i) {
-        if (keyRule(SendQueue.at(i).frame).replacing == CommandKey::ToEnd)
+        if (keyRule(SendQueue.at(i).frame).replacing == CommandKey::Block)
             return true;
     }
     return false;
@@ -79,10 +79,10 @@ void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
     const CommandKey rule = keyRule(record.frame);
     const QByteArray key = keyOf(record.frame, rule);
     int waiting = key.isEmpty() ? -1 : SendKeyList.lastIndexOf(key);
-    if (waiting >= 0 && stateTakenBehind(waiting))
+    if (waiting >= 0 && blockBehind(waiting))
         waiting = -1;
     QByteArray replaced;
-    if (waiting >= 0 && rule.replacing == CommandKey::ToEnd) {
+    if (waiting >= 0 && rule.replacing != CommandKey::InPlace) {
         replaced = SendQueue.takeAt(waiting).frame;
         SendKeyList.removeAt(waiting);
         waiting = -1;

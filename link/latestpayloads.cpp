@@ -23,17 +23,18 @@ bool LatestPayloads::closesPlaces(const QByteArray &payload)
     return !payload.isEmpty() && CommandSet::reply(quint8(payload.at(0))) != nullptr;
 }
 
-qint64 LatestPayloads::put(Kind kind, const QString &key, const QByteArray &bytes)
+qint64 LatestPayloads::put(Kind kind, const QString &key, const QByteArray &bytes, const QByteArray &head)
 {
     QMutexLocker locker(&mutex);
     const qint64 current = open[kind];
     auto place = places.find(current);
     if (current >= 0 && place != places.end() && place->key == key) {
         place->bytes = bytes;
+        place->head = head;
         return -1;
     }
     const qint64 ticket = nextTicket++;
-    places.insert(ticket, Payload{key, bytes});
+    places.insert(ticket, Payload{key, bytes, head});
     open[kind] = ticket;
     return ticket;
 }

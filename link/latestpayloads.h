@@ -21,6 +21,7 @@ public:
     struct Payload {
         QString key;
         QByteArray bytes;
+        QByteArray head; // marker and sequence byte of the frame that carried it
     };
 
     // The kind of a payload; KindCount for every other payload.
@@ -32,7 +33,7 @@ public:
     // Puts a payload of a kind. Gives the ticket to take it with when it got a
     // new place, or -1 when it took the place of one still waiting (whose
     // ticket takes it).
-    qint64 put(Kind kind, const QString &key, const QByteArray &bytes);
+    qint64 put(Kind kind, const QString &key, const QByteArray &bytes, const QByteArray &head);
     // Later payloads get places of their own.
     void close();
     // Takes the payload of a ticket: the newest that took its place.

@@ -16,8 +16,9 @@ struct SendData {
 
 // The send queue between the queue worker and the transport worker.
 // SendKeyList[i] is the coalescing key of SendQueue[i]; an empty key marks a
-// request that is never merged. Two equal non-empty keys have a save, a load
-// or a reset waiting between them; a new request merges only with the newest.
+// request that is never merged. Two equal non-empty keys have a block request
+// (CommandKey::Block) waiting between them; a new request merges only with
+// the newest.
 // SendMutex guards both lists.
 extern QList<SendData> SendQueue;
 extern QList<QByteArray> SendKeyList;

@@ -875,6 +875,7 @@ namespace {
 
 using Key = CommandKey;
 constexpr int kAnySelector = CommandSubKey::AnySelector;
+constexpr quint8 kBlockCode = 0xF2;
 
 #define FORM(Form) buildWith<Form>, applyWith<Form>
 #define BYTE_FIELD(member) FORM(FieldForm<offsetof(ChannelData, member)>)
@@ -883,11 +884,15 @@ constexpr Row kCommands[] = {
     {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>)},
     {CmdUpdate, 0xF1, Row::Listed, "update"},
     {CmdModel, 0xF7, Row::Listed, "model"},
-    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>)},
+    // The dump request (FF F2 00) is answered with the state as it stands then.
+    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), {},
+     {{kBlockCode, BlockKind::Dump, {Key::DefaultLength, Key::ToEnd}}}},
     // Block kind, channel type and index; the whole state is one parameter.
-    {CmdBlock, 0xF2, Row::Listed, "block", FORM(BlockForm), {4}, {{BlockKind::Dump, kAnySelector, {2}}}},
+    // Each block sets the records it holds.
+    {CmdBlock, kBlockCode, Row::Listed, "block", FORM(BlockForm), {4, Key::Block},
+     {{BlockKind::Dump, kAnySelector, {2, Key::Block}}}},
     // Saves and loads the mode: the mixer's state as it stands then.
-    {CmdUserMode, 0xF3, Row::Listed, "user mode", FORM(FixedParams<2>), {Key::DefaultLength, Key::ToEnd}},
+    {CmdUserMode, 0xF3, Row::Listed, "user mode", FORM(FixedParams<2>), {Key::DefaultLength, Key::Block}},
     {CmdTransfer, 0xF5, Row::Listed, "transfer", FORM(FixedParams<1>)},
     {CmdBass, 0x30, Row::Listed, "dynamic bass", FORM(SubFieldForm<kBassFields>), {4}},
     {CmdCharge, 0xD0, Row::Listed, "charging", FORM(ChargeForm), {1}},
@@ -901,9 +906,11 @@ constexpr Row kCommands[] = {
     // Band sub-commands name the band, type and index; the others type and index.
     {CmdEq, 0x04, Row::Listed, "EQ", FORM(EqForm), {4},
      {{EqSub::BandType, kAnySelector, {5}}, {EqSub::Band, kAnySelector, {5}}}},
-    // The factory reset puts the whole state back; a delete names its group.
+    // The factory reset puts the whole state back; a delete names its group
+    // and clears all its members.
     {CmdReset, 0xF4, Row::Listed, "reset/DCA", FORM(ResetForm), {},
-     {{ResetSub::Factory, kAnySelector, {Key::DefaultLength, Key::ToEnd}}, {ResetSub::DeleteDca, kAnySelector, {4}}}},
+     {{ResetSub::Factory, kAnySelector, {Key::DefaultLength, Key::Block}},
+      {ResetSub::DeleteDca, kAnySelector, {4, Key::Block}}}},
     {CmdGate, 0x06, Row::Listed, "gate", FORM(SubFieldForm<kGateFields>), {4}},
     {CmdComp, 0x05, Row::Listed, "compressor", FORM(SubFieldForm<kCompFields>), {4}},
     {CmdPhase, 0x08, Row::Listed, "phase", BYTE_FIELD(phase)},
@@ -918,11 +925,12 @@ constexpr Row kCommands[] = {
     // selector, and a save names its user slot. A save or a load of a
     // return's settings takes them as they stand then.
     {CmdEffect, 0xBF, Row::Listed, "effect", FORM(EffectForm), {4},
-     {{EffectSub::UserMode, EffectUserSelector::Save, {6, Key::ToEnd}},
-      {EffectSub::UserMode, kAnySelector, {5, Key::ToEnd}},
+     {{EffectSub::UserMode, EffectUserSelector::Save, {6, Key::Block}},
+      {EffectSub::UserMode, kAnySelector, {5, Key::Block}},
       {EffectSub::Mode, kAnySelector, {5}}}},
     {CmdLinkTable, 0xF9, Row::Listed, "link table", FORM(LinkTableForm), {1}},
-    {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), {Key::NeverMerged}},
+    // Sets the whole record of its destinations.
+    {CmdCopy, 0xF6, Row::Listed, "copy", FORM(CopyForm), {Key::NeverMerged, Key::Block}},
     {CmdMaxVolume, 0xD2, Row::Unlisted, "maximum volume", FORM(MaxVolumeForm)},
     {CmdNetworkReply, 0xD1, Row::ReplyOnly, "network settings"},
 };
@@ -992,6 +1000,14 @@ CommandKey CommandSet::key(quint8 code, int second, int third)
             return subKey.key;
     }
     return row->key;
+}
+
+CommandKey CommandSet::key(const QByteArray &payload)
+{
+    if (payload.isEmpty())
+        return CommandKey{};
+    const auto byteAt = [&payload](int n) { return n < payload.size() ? int(low(payload.at(n))) : -1; };
+    return key(low(payload.at(0)), byteAt(1), byteAt(2));
 }
 
 bool CommandSet::leavesStateAlone(CommandIndex index)

@@ -85,11 +85,15 @@ struct PayloadArgs {
 struct CommandKey {
     enum Replacing {
         InPlace, // into the waiting one's place: the newest value of a parameter
-        ToEnd,   // behind all that wait: a save, a load or a reset takes the
-                 // mixer's state as it stands when it arrives
+        ToEnd,   // behind all that wait: the dump request reads the mixer's
+                 // state as it stands when it arrives
+        Block,   // as ToEnd, and a fence: it sets or takes a block of the
+                 // mixer's state (a save, a load, a reset, a copy, a block of
+                 // records), so no request queued after it takes the place of
+                 // one in front of it
     };
-    // Either way, a waiting request with a save, a load or a reset behind it
-    // stays: the new one goes to the end.
+    // Either way, a waiting request with a block behind it stays: the new one
+    // goes to the end.
 
     static constexpr int NeverMerged = 0; // a request of its own, whatever waits
     // The code and the next two payload bytes (for most commands a channel's
@@ -147,8 +151,9 @@ quint8 code(CommandIndex index);
 bool leavesStateAlone(CommandIndex index);
 
 // The coalescing rule of a request with this code and second and third
-// payload bytes (-1: none).
+// payload bytes (-1: none), and of a request payload.
 CommandKey key(quint8 code, int second, int third);
+CommandKey key(const QByteArray &payload);
 
 // Log name of a request code byte; "?" when no command has it.
 const char *name(quint8 code);

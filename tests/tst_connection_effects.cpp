@@ -19,7 +19,8 @@ using namespace EffectTestKit;
 
 // The effects editor against the simulated mixer, step by step in this
 // order: connect, open FX1 from its strip, the mixer reports effect
-// parameters, an algorithm and a preset are chosen.
+// parameters, an algorithm and a preset are chosen. The algorithm steps
+// connect and open the editor themselves.
 class TestConnectionEffects : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ private slots:
     void algorithmReachesTheMixer();
     void presetLoadReachesTheMixer();
     void hiddenEditorOnlyStores();
+    void algorithmDefaultsReachTheMixer_data();
+    void algorithmDefaultsReachTheMixer();
 
 private:
     EffectItem *strip(int fx) const
@@ -44,6 +47,18 @@ private:
         if (!shownEditor)
             shownEditor = session.window->findChild<EffParam *>();
         return shownEditor;
+    }
+
+    // Opens the editor of FX1 (0) or FX2 (1) on the reverb/echo page, from the strip.
+    void openEditor(int fx)
+    {
+        QFrame *block = child<QFrame>(strip(fx), "frame_REV");
+        QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
+    }
+    // Record bytes 365-407 of a row of the mixer: the algorithms and the parameter groups.
+    QByteArray mixerEffects(int row) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(&session.mixer.state().rows[row]) + 365, 407 - 365 + 1);
     }
 
     EffParam *shownEditor = nullptr;
@@ -66,8 +81,7 @@ void TestConnectionEffects::connects()
 
 void TestConnectionEffects::reverbBlockOpensTheEditor()
 {
-    QFrame *block = child<QFrame>(strip(0), "frame_REV");
-    QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
+    openEditor(0);
     QTRY_VERIFY(editor()->isVisible());
     QCOMPARE(editor()->windowTitle(), QStringLiteral("效果数据 效果1"));
     QCOMPARE(child<QStackedWidget>(editor(), "stackedWidget")->currentWidget()->objectName(),
@@ -96,17 +110,25 @@ void TestConnectionEffects::reportedParametersRefreshTheEditor()
 
 void TestConnectionEffects::algorithmReachesTheMixer()
 {
+    QVERIFY(session.connectAndSettle());
+    openEditor(0);
+    QTRY_COMPARE(editor()->windowTitle(), QStringLiteral("效果数据 效果1"));
     session.mixer.clearRecords();
+    // The reverb/echo switch goes out as it stands.
+    const QByteArray reverbSwitch(1, char(rowBytes(kFx1Row)[387]));
     child<QComboBox>(editor(), "comboBox_Reverb")->setCurrentIndex(6);
-    QTRY_COMPARE(session.frames(hex("BF")).size(), 1);
+    // The algorithm byte, then the group with the algorithm's defaults.
+    QTRY_COMPARE(session.frames(hex("BF")).size(), 2);
     const QList<SimMixer::Request> requests = session.requestsStartingWith(hex("BF"));
     QCOMPARE(requests.at(0).payload, hex("BF02030400" "06"));
-
-    // The next slider move carries the algorithm's defaults with it.
-    drag(child<QSlider>(editor(), "horizontalSlider_Reverb_Feedback"), 100);
-    QTRY_COMPARE(session.frames(hex("BF06")).size(), 1);
     QCOMPARE(session.requestsStartingWith(hex("BF06")).at(0).payload,
-             hex("BF060400" "7F3D013B4440715340581E64"));
+             hex("BF060400") + reverbSwitch + hex("3D013B4440715340581E41"));
+
+    // A slider move sends the group again with its new value.
+    drag(child<QSlider>(editor(), "horizontalSlider_Reverb_Feedback"), 100);
+    QTRY_COMPARE(session.frames(hex("BF06")).size(), 2);
+    QCOMPARE(session.requestsStartingWith(hex("BF06")).last().payload,
+             hex("BF060400") + reverbSwitch + hex("3D013B4440715340581E64"));
 }
 
 void TestConnectionEffects::presetLoadReachesTheMixer()
@@ -136,6 +158,31 @@ void TestConnectionEffects::hiddenEditorOnlyStores()
     QTRY_COMPARE(int(rowBytes(kFx2Row)[kPresetByte]), 42);
     QCOMPARE(child<QToolButton>(strip(1), "toolButton_mode")->text(), QString());
     QCOMPARE(child<QToolButton>(editor(), "toolButton_mode")->text(), QStringLiteral("厅堂 3"));
+}
+
+void TestConnectionEffects::algorithmDefaultsReachTheMixer_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("algorithm");
+    QTest::newRow("reverb/echo 大厅堂") << "comboBox_Reverb" << 1;
+    QTest::newRow("modulation 震音效果") << "comboBox_Mode" << 5;
+}
+
+// Once the link has settled after a choice, the mixer holds the algorithm
+// and the defaults that the page shows.
+void TestConnectionEffects::algorithmDefaultsReachTheMixer()
+{
+    QFETCH(QString, list);
+    QFETCH(int, algorithm);
+    QVERIFY(session.connectAndSettle());
+    openEditor(1);
+    QTRY_COMPARE(editor()->windowTitle(), QStringLiteral("效果数据 效果2"));
+    const QByteArray before = bytes(kFx2Row, 365, 407);
+    QCOMPARE(mixerEffects(kFx2Row), before);
+    child<QComboBox>(editor(), list)->setCurrentIndex(algorithm);
+    QVERIFY(bytes(kFx2Row, 365, 407) != before);
+    QVERIFY(QTest::qWaitFor(linkSettled, WaitMs));
+    QCOMPARE(mixerEffects(kFx2Row), bytes(kFx2Row, 365, 407));
 }
 
 QTEST_MAIN(TestConnectionEffects)

@@ -34,8 +34,10 @@ extern "C" const char *__asan_default_options()
 // per second, malformed and random frames between them, and a probe
 // (F1 00 7F) every half second. The program must stay connected, acknowledge
 // every frame of the mixer's from the link thread, answer every probe from the
-// GUI thread (how fast is printed), and hold no growing backlog: dumps and level reports that wait
-// for the GUI thread are applied newest-only, the last one sent last.
+// GUI thread (how fast is printed), and hold no growing backlog: level reports
+// that wait for the GUI thread are applied newest-only, the last one sent
+// last; a dump is applied only as the answer to the program's request, so
+// the link drops the mixer's own.
 class TstConnectionFlood : public QObject
 {
     Q_OBJECT
@@ -141,8 +143,9 @@ void TstConnectionFlood::survivesAFlood()
     const qint64 startKb = residentKb.first();
     const qint64 endKb = residentKb.last();
 
-    // The flood ends with a dump and a level report of its own: they are
-    // what the program shows once it has caught up.
+    // The flood ends with a probe and a level report of its own: the dump
+    // the probe brings and the report are what the program shows once it
+    // has caught up.
     const QByteArray lastDump = ConsoleDump::make(2);
     QByteArray lastLevels(AllData::levelReportSize(), '\0');
     for (int n = 0; n < lastLevels.size(); ++n)
@@ -179,7 +182,7 @@ void TstConnectionFlood::survivesAFlood()
         mixerPort = m.udpPort();
         delete flood;
         m.clearRecords();
-        m.sendFrame(SimMixer::Udp, 1, QByteArray::fromHex("f200") + lastDump);
+        m.sendFrame(SimMixer::Udp, 1, QByteArray::fromHex("f1007f"));
         m.sendFrame(SimMixer::Udp, 2, QByteArray::fromHex("f2f5") + lastLevels);
     });
     // Once both are acknowledged, the link has handed them to the GUI thread
@@ -190,6 +193,7 @@ void TstConnectionFlood::survivesAFlood()
         return seqs.contains(1) && seqs.contains(2);
     };
     const bool lastArrived = QTest::qWaitFor(lastAcknowledged, WaitMs);
+    const bool lastDumpApplied = QTest::qWaitFor([&lastDump] { return AllData::buildDump() == lastDump; }, WaitMs);
     QMetaObject::invokeMethod(communication::CommunicationExecute::getInstance(), [] {}, Qt::BlockingQueuedConnection);
     ThreadedProgram::waitIdle();
 
@@ -238,8 +242,8 @@ void TstConnectionFlood::survivesAFlood()
     QVERIFY(acks.size() >= framesSent - 1 - dropped);
     QVERIFY(endKb - startKb < GrowthBoundKb);
     QVERIFY2(settled, "the link did not settle after the flood");
-    QVERIFY2(lastArrived, "the last dump and level report were not acknowledged");
-    QCOMPARE(AllData::buildDump(), lastDump);
+    QVERIFY2(lastArrived, "the last probe and level report were not acknowledged");
+    QVERIFY2(lastDumpApplied, "the dump the last probe asked for was not applied");
     int at = 0;
     for (int n = 0; n < AllData::ChannelRows; ++n) {
         QCOMPARE(int(AllData::LevelData[n].left), int(qint8(lastLevels.at(at++))));

@@ -1,11 +1,14 @@
+#include "support/boxrecorder.h"
 #include "support/consoledump.h"
 #include "support/menus.h"
 #include "support/roundtrip.h"
 #include "support/settled.h"
 #include "support/threadedprogram.h"
 #include "support/timing.h"
+#include "MAIN/mainwindow.h"
 #include "SHOW/strips/inputitem.h"
 #include "link/communicationexecute.h"
+#include "share/frameformat.h"
 #include "share/linkstate.h"
 #include "widgets/cs_slider.h"
 
@@ -14,12 +17,14 @@
 
 #include <functional>
 
-// A dump that the mixer built before it had a change of the user's: the
-// change lands on the mixer after the dump, so the dump holds the old value.
-// The console ends on the mixer's state all the same, and asks for the state
-// once more only when such a change was made. The mixer runs in a thread of
-// its own: it keeps the answers the test holds back, and answers the rest at
-// once however busy the GUI thread is.
+// Dumps that the mixer built before it had a change of the user's, copies
+// of them, and dumps that older requests asked for. The mixer builds a dump
+// when the request reaches it, and takes the changes queued behind the
+// request after it has answered: the console keeps the user's values
+// throughout, steps a key from what it shows, ignores every copy and every
+// answer to an older request, and ends on the mixer's state. The mixer runs
+// in a thread of its own: it keeps the answers the test holds back, and
+// answers the rest at once however busy the GUI thread is.
 class TestConnectionLateDump : public QObject
 {
     Q_OBJECT
@@ -29,41 +34,56 @@ private slots:
     void lateCopyAfterChanges();
     void keysDuringModeLoad_data();
     void keysDuringModeLoad();
+    void secondDspUpdateAsksBehindAChange();
+    void oldAnswerAfterANewerLoad();
+    void askedAgainOnceNoRequestWaits();
 
 private:
     CS_Slider *control(int strip, const char *name) const;
     QAction *connectAction() const { return program.window()->menuBar()->actions().at(0); }
-    void loadMode3() { entryOf(loadMenu(program.window()), QStringLiteral("3"))->trigger(); }
+    // Connected, with the mixer's state on the console and the link idle.
+    void ensureConnected();
+    void disconnectIfConnected();
+    void loadMode(int mode) { entryOf(loadMenu(program.window()), QString::number(mode))->trigger(); }
+    void saveMode(int mode);
+    // A fader moved as a user drags it.
+    void drag(int strip, int position);
 
     // The mixer's side.
     QList<SimMixer::Request> received();
     void clearRecords();
-    void holdDumps(bool hold);
-    int heldDumps();
-    void releaseDumps(int count);
+    void holdRepliesTo(const QByteArray &payload);
+    int heldReplies();
+    void releaseReplies(int count);
     QByteArray mixerDump();
     TableImage mixerTables();
     // The sequence bytes of the dump requests the mixer received.
     QSet<quint8> dumpRequests();
+    // The mixer sends a frame of its own behind what it wrote before, and the
+    // program has read and handled all of it.
+    void flushMixerFrames();
 
-    // The load of mode 3 since the records were cleared has ended: the dump
+    // The load of mode since the records were cleared has ended: the dump
     // asked for last has been applied and the transfer closed.
-    bool loadDone();
+    bool loadDone(int mode);
     // The link has nothing left to do, what it passed on has been handled,
     // and a dump applied by then asked for nothing more.
     static bool idle() { return linkSettled() && linkSettled(); }
     // Waits until a state has been reached once: a transfer end sent later
     // keeps the link busy for a moment again.
     static bool reached(const std::function<bool()> &state) { return QTest::qWaitFor(state, WaitMs); }
+    void expectTablesOfTheMixer();
 
     ThreadedProgram program;
-    int dumpsTaken = 0;
+    int dumpsTaken = 0;    // dumps that the link passed on
+    int dumpsAsked = 0;    // dump requests that the program handed to the queue
+    quint8 mixerSeq = 100; // of the frames the mixer starts
 };
 
 namespace {
 
 const QByteArray kDumpRequest = QByteArray::fromHex("FFF200");
-const QByteArray kLoadMode3 = QByteArray::fromHex("F30103");
+const QByteArray kDspUpdated = QByteArray::fromHex("F1007F");
 const QByteArray kTransferEnd = QByteArray::fromHex("F57F");
 // Dump offsets in the input record of row r: its fader and its gain.
 constexpr int kInputRecord = 137;
@@ -81,12 +101,57 @@ QByteArray startDump()
     return dump;
 }
 
+QByteArray faderPayload(int strip, int position)
+{
+    return QByteArray::fromHex("0101") + char(strip) + char(position);
+}
+
 } // namespace
 
 CS_Slider *TestConnectionLateDump::control(int strip, const char *name) const
 {
     auto *item = program.window()->findChild<InputItem *>(QStringLiteral("widget_%1").arg(strip + 1));
     return item->findChild<CS_Slider *>(QLatin1String(name));
+}
+
+void TestConnectionLateDump::ensureConnected()
+{
+    if (!LinkState::connected())
+        QVERIFY(program.connectToMixer());
+    QVERIFY(reached(idle));
+}
+
+void TestConnectionLateDump::disconnectIfConnected()
+{
+    if (!LinkState::connected())
+        return;
+    connectAction()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(connectAction()->isEnabled() && connectAction()->text() == QStringLiteral("&连接"),
+                             WaitMs);
+}
+
+void TestConnectionLateDump::saveMode(int mode)
+{
+    BoxRecorder boxes;
+    entryOf(saveMenu(program.window()), QString::number(mode))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{QStringLiteral("保存完成!")}, WaitMs);
+    // The mixer updates after the save, and the program fetches its state.
+    QVERIFY(reached([this] {
+        QList<QByteArray> payloads;
+        for (const SimMixer::Request &request : received())
+            payloads << request.payload;
+        return payloads.lastIndexOf(kTransferEnd) > payloads.lastIndexOf(kDumpRequest)
+               && payloads.contains(kDumpRequest) && idle();
+    }));
+}
+
+void TestConnectionLateDump::drag(int strip, int position)
+{
+    CS_Slider *fader = control(strip, "horizontalSlider_Vol");
+    QVERIFY(fader->value() != position);
+    fader->setSliderDown(true);
+    fader->setSliderPosition(position);
+    fader->setSliderDown(false);
 }
 
 QList<SimMixer::Request> TestConnectionLateDump::received()
@@ -101,19 +166,19 @@ void TestConnectionLateDump::clearRecords()
     program.mixer().run([](SimMixer &m) { m.clearRecords(); });
 }
 
-void TestConnectionLateDump::holdDumps(bool hold)
+void TestConnectionLateDump::holdRepliesTo(const QByteArray &payload)
 {
-    program.mixer().run([hold](SimMixer &m) { m.holdRepliesTo(hold ? kDumpRequest : QByteArray()); });
+    program.mixer().run([payload](SimMixer &m) { m.holdRepliesTo(payload); });
 }
 
-int TestConnectionLateDump::heldDumps()
+int TestConnectionLateDump::heldReplies()
 {
     int held = 0;
     program.mixer().run([&held](SimMixer &m) { held = m.heldReplies(); });
     return held;
 }
 
-void TestConnectionLateDump::releaseDumps(int count)
+void TestConnectionLateDump::releaseReplies(int count)
 {
     program.mixer().run([count](SimMixer &m) { m.releaseReplies(count); });
 }
@@ -142,16 +207,36 @@ QSet<quint8> TestConnectionLateDump::dumpRequests()
     return seqs;
 }
 
-bool TestConnectionLateDump::loadDone()
+void TestConnectionLateDump::flushMixerFrames()
+{
+    const quint8 seq = mixerSeq++;
+    // The program ignores this progress report; its acknowledgement comes
+    // once the link has read what came before it.
+    program.mixer().run([seq](SimMixer &m) { m.sendFrame(SimMixer::Udp, seq, QByteArray::fromHex("F10000")); });
+    QVERIFY(reached([this, seq] {
+        QList<quint8> acks;
+        program.mixer().run([&acks](SimMixer &m) { acks = m.acks(SimMixer::Udp); });
+        return acks.contains(seq);
+    }));
+    QVERIFY(reached(idle));
+}
+
+bool TestConnectionLateDump::loadDone(int mode)
 {
     QList<QByteArray> payloads;
     for (const SimMixer::Request &request : received())
         payloads << request.payload;
-    const int load = payloads.indexOf(kLoadMode3);
+    const int load = payloads.indexOf(QByteArray::fromHex("F301") + char(mode));
     if (load < 0)
         return false;
     const int dump = payloads.lastIndexOf(kDumpRequest);
     return dump > load && payloads.lastIndexOf(kTransferEnd) > dump && idle();
+}
+
+void TestConnectionLateDump::expectTablesOfTheMixer()
+{
+    const QStringList differ = differences(mixerTables(), TableImage::ofProgram());
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
 }
 
 void TestConnectionLateDump::initTestCase()
@@ -167,31 +252,36 @@ void TestConnectionLateDump::initTestCase()
                 if (payload.startsWith(QByteArray::fromHex("F200")))
                     ++dumpsTaken;
             });
+    connect(program.window(), &MainWindow::sigDisposeData, this, [this](const QString &, ComData &request) {
+        if (request.frame.mid(FrameFormat::HeaderSize, kDumpRequest.size()) == kDumpRequest)
+            ++dumpsAsked;
+    });
 }
 
 // The mixer answers the dump request of the connection later than the link
-// resends it, so its dump comes twice; ten changes are made and taken by the
-// mixer before the second copy arrives.
+// resends it, so its dump comes three times; ten changes are made and taken
+// by the mixer before the later copies arrive. They change nothing.
 void TestConnectionLateDump::lateCopyAfterChanges()
 {
-    holdDumps(true);
+    disconnectIfConnected();
+    const QByteArray start = startDump();
+    program.mixer().run([&start](SimMixer &m) { m.setDump(start); });
+    holdRepliesTo(kDumpRequest);
     connectAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(heldDumps() >= 2, WaitMs);
-    holdDumps(false);
-    releaseDumps(1);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() >= 3, WaitMs);
+    holdRepliesTo(QByteArray());
+    releaseReplies(1);
     QTRY_VERIFY_WITH_TIMEOUT(connectAction()->isEnabled(), WaitMs);
     QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
     QVERIFY(reached(idle));
-    // The first dump after connecting, with nothing changed, is not asked
-    // again.
-    QCOMPARE(dumpRequests().size(), 1);
+    clearRecords();
 
+    QList<QSignalSpy *> shown;
     for (int strip = 1; strip < 6; ++strip) {
-        CS_Slider *fader = control(strip, "horizontalSlider_Vol");
-        fader->setSliderDown(true);
-        fader->setSliderPosition(100 + 10 * strip);
-        fader->setSliderDown(false);
+        drag(strip, 100 + 10 * strip);
         QTest::keyClick(control(strip, "horizontalSlider_GAIN"), Qt::Key_Up);
+        shown << new QSignalSpy(control(strip, "horizontalSlider_Vol"), &QAbstractSlider::valueChanged)
+              << new QSignalSpy(control(strip, "horizontalSlider_GAIN"), &QAbstractSlider::valueChanged);
     }
     QVERIFY(reached(idle));
     QByteArray changed = startDump();
@@ -203,14 +293,17 @@ void TestConnectionLateDump::lateCopyAfterChanges()
     QCOMPARE(AllData::buildDump(), changed);
 
     const int dumpsBefore = dumpsTaken;
-    releaseDumps(heldDumps());
-    QVERIFY(reached([&] { return dumpsTaken > dumpsBefore && idle(); }));
+    releaseReplies(heldReplies());
+    flushMixerFrames();
+    QCOMPARE(dumpsTaken, dumpsBefore);
     QCOMPARE(mixerDump(), changed);
-    QCOMPARE(differences(mixerTables(), TableImage::ofProgram()), QStringList());
+    expectTablesOfTheMixer();
+    for (QSignalSpy *spy : qAsConst(shown))
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(shown);
     QCOMPARE(control(5, "horizontalSlider_Vol")->value(), 150);
     QCOMPARE(control(5, "horizontalSlider_GAIN")->value(), 1);
-    // One request more for the copy that missed the changes.
-    QCOMPARE(dumpRequests().size(), 2);
+    QVERIFY(dumpRequests().isEmpty());
 }
 
 void TestConnectionLateDump::keysDuringModeLoad_data()
@@ -225,41 +318,173 @@ void TestConnectionLateDump::keysDuringModeLoad_data()
 }
 
 // Mode 3 is loaded from the menu; as soon as the mixer receives the dump
-// request, the up key goes five times to CH1's focused gain control. The
-// mixer builds the dump when the request arrives, and takes the five changes
-// after it has answered.
+// request, the up key goes to CH1's focused gain control. The mixer builds
+// the dump when the request arrives, and takes the steps after it has
+// answered. Each step starts from the value shown, which never goes back.
 void TestConnectionLateDump::keysDuringModeLoad()
 {
     QFETCH(int, presses);
     QFETCH(int, copies);
-    QVERIFY(LinkState::connected());
+    ensureConnected();
     CS_Slider *gain = control(0, "horizontalSlider_GAIN");
     gain->setFocus();
     // From mode 3 as it is loaded: CH1's gain at 0 on both sides.
     clearRecords();
-    loadMode3();
-    QVERIFY(reached([this] { return loadDone(); }));
+    loadMode(3);
+    QVERIFY(reached([this] { return loadDone(3); }));
     QCOMPARE(int(quint8(mixerDump().at(kGainAt))), 0);
     QCOMPARE(gain->value(), 0);
 
     clearRecords();
-    holdDumps(true);
-    loadMode3();
-    QTRY_VERIFY_WITH_TIMEOUT(heldDumps() > 0, WaitMs);
+    holdRepliesTo(kDumpRequest);
+    loadMode(3);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+    QSignalSpy shown(gain, &QAbstractSlider::valueChanged);
     for (int n = 0; n < presses; ++n)
         QTest::keyClick(gain, Qt::Key_Up);
     // Late: the link resends the request while the mixer keeps its answers.
-    QTRY_VERIFY_WITH_TIMEOUT(heldDumps() >= copies, WaitMs);
-    holdDumps(false);
-    releaseDumps(heldDumps());
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() >= copies, WaitMs);
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
 
-    QVERIFY(reached([this] { return loadDone(); }));
+    QVERIFY(reached([this] { return loadDone(3); }));
+    flushMixerFrames();
     QCOMPARE(int(quint8(mixerDump().at(kGainAt))), presses);
-    QCOMPARE(differences(mixerTables(), TableImage::ofProgram()), QStringList());
+    expectTablesOfTheMixer();
     QCOMPARE(gain->value(), presses);
-    // The update after the load asks for the dump; the copies that missed
-    // the keys, once more.
+    QList<int> values;
+    for (const QList<QVariant> &arguments : qAsConst(shown))
+        values << arguments.at(0).toInt();
+    QList<int> steps;
+    for (int n = 1; n <= presses; ++n)
+        steps << n;
+    QCOMPARE(values, steps);
+    // The update after the load asks for the dump; its answer may lack the
+    // keys, so once more.
     QCOMPARE(dumpRequests().size(), presses > 0 ? 2 : 1);
+}
+
+// The mixer reports two DSP updates while its answer to a fader move is
+// late: the first dump request waits, CH2's gain goes up, and the second
+// dump request goes behind the gain, so that its dump holds it.
+void TestConnectionLateDump::secondDspUpdateAsksBehindAChange()
+{
+    ensureConnected();
+    CS_Slider *gain = control(1, "horizontalSlider_GAIN");
+    const int before = gain->value();
+    const int position = control(0, "horizontalSlider_Vol")->value() == 120 ? 121 : 120;
+    clearRecords();
+    holdRepliesTo(faderPayload(0, position));
+    drag(0, position);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+
+    const int asked = dumpsAsked;
+    const auto dspUpdated = [this] {
+        const quint8 seq = mixerSeq++;
+        program.mixer().run([seq](SimMixer &m) { m.sendFrame(SimMixer::Udp, seq, kDspUpdated); });
+    };
+    dspUpdated();
+    QTRY_COMPARE_WITH_TIMEOUT(dumpsAsked, asked + 1, WaitMs);
+    QTest::keyClick(gain, Qt::Key_Up);
+    dspUpdated();
+    QTRY_COMPARE_WITH_TIMEOUT(dumpsAsked, asked + 2, WaitMs);
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
+
+    QVERIFY(reached([this] { return !dumpRequests().isEmpty() && idle(); }));
+    flushMixerFrames();
+    QList<QByteArray> payloads;
+    for (const SimMixer::Request &request : received()) {
+        if (payloads.isEmpty() || payloads.last() != request.payload)
+            payloads << request.payload;
+    }
+    const QByteArray step = QByteArray::fromHex("090101") + char(before + 1);
+    QVERIFY(payloads.indexOf(step) >= 0);
+    QVERIFY(payloads.indexOf(step) < payloads.indexOf(kDumpRequest));
+    QCOMPARE(dumpRequests().size(), 1);
+    QCOMPARE(int(quint8(mixerDump().at(kInputRecord + kGainAt))), before + 1);
+    QCOMPARE(gain->value(), before + 1);
+    expectTablesOfTheMixer();
+}
+
+// Mode 4 holds CH1 at 50, mode 5 at 200. After mode 4 and then mode 5 have
+// been loaded, a copy of the answer to mode 4's dump request arrives (a
+// resend answered twice, a datagram come late): it changes nothing, and the
+// console stays on the mixer's state.
+void TestConnectionLateDump::oldAnswerAfterANewerLoad()
+{
+    ensureConnected();
+    drag(0, 50);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(4);
+    drag(0, 200);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(5);
+
+    clearRecords();
+    loadMode(4);
+    QVERIFY(reached([this] { return loadDone(4); }));
+    QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 50);
+    const QList<quint8> mode4Dumps = dumpRequests().values();
+    QCOMPARE(mode4Dumps.size(), 1);
+    const QByteArray mode4Dump = mixerDump();
+
+    clearRecords();
+    loadMode(5);
+    QVERIFY(reached([this] { return loadDone(5); }));
+    QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 200);
+    QSignalSpy shown(control(0, "horizontalSlider_Vol"), &QAbstractSlider::valueChanged);
+
+    clearRecords();
+    const QByteArray copy =
+        FrameFormat::frame(FrameFormat::ReplyMarker, mode4Dumps.first(), QByteArray::fromHex("F200") + mode4Dump);
+    program.mixer().run([&copy](SimMixer &m) { m.sendRaw(SimMixer::Udp, copy); });
+    flushMixerFrames();
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 200);
+    expectTablesOfTheMixer();
+    QVERIFY(dumpRequests().isEmpty());
+}
+
+// A mode load's dump is held while CH2 and CH3 move; the mixer holds its
+// answer to CH2's move, so that CH3's move still waits when the dump is
+// applied; CH4 moves after. The state is asked for again once no request
+// waits, so that one more dump holds all three moves.
+void TestConnectionLateDump::askedAgainOnceNoRequestWaits()
+{
+    ensureConnected();
+    const int positions[] = {0, 60, 70, 80};
+    for (int strip = 1; strip < 4; ++strip)
+        QVERIFY(control(strip, "horizontalSlider_Vol")->value() != positions[strip]);
+    clearRecords();
+    holdRepliesTo(kDumpRequest);
+    loadMode(3);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+    drag(1, positions[1]);
+    drag(2, positions[2]);
+
+    const int taken = dumpsTaken;
+    holdRepliesTo(faderPayload(1, positions[1]));
+    releaseReplies(1);
+    QTRY_COMPARE_WITH_TIMEOUT(dumpsTaken, taken + 1, WaitMs);
+    ThreadedProgram::waitIdle();
+    QCOMPARE(control(1, "horizontalSlider_Vol")->value(), positions[1]);
+    QCOMPARE(control(2, "horizontalSlider_Vol")->value(), positions[2]);
+    drag(3, positions[3]);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
+
+    QVERIFY(reached([this] { return loadDone(3); }));
+    flushMixerFrames();
+    for (int strip = 1; strip < 4; ++strip) {
+        QCOMPARE(int(quint8(mixerDump().at(kInputRecord * strip + kLevelAt))), positions[strip]);
+        QCOMPARE(control(strip, "horizontalSlider_Vol")->value(), positions[strip]);
+    }
+    expectTablesOfTheMixer();
+    QCOMPARE(dumpRequests().size(), 2);
 }
 
 QTEST_MAIN(TestConnectionLateDump)

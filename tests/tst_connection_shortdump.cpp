@@ -84,12 +84,14 @@ void TestConnectionShortDump::shortDumpWhileConnectedChangesNothing()
     const QByteArray before = rowTables();
 
     BoxRecorder boxes;
+    QTest::ignoreMessage(QtWarningMsg, kShortWarning); // the simulated mixer's own tables
+    session.mixer.setDump(QByteArray(kShortDump, '\x11'));
+    session.mixer.clearRecords();
+    // The mixer's DSP was updated: the program asks for the dump.
     QTest::ignoreMessage(QtWarningMsg, kShortWarning);
-    session.mixer.sendFrame(SimMixer::Udp, 0, hex("F2 00") + QByteArray(kShortDump, '\x11'));
-    // Handled behind the dump: the charging state.
-    QAction *charge = menuEntry(session.window.get(), QStringLiteral("充电关"));
-    session.mixer.sendFrame(SimMixer::Udp, 0, hex("D0 7F"));
-    QTRY_COMPARE(charge->text(), QStringLiteral("充电开"));
+    session.mixer.sendFrame(SimMixer::Udp, 0, hex("F1 00 7F"));
+    QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("FF F2 00")).size(), 1, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QVERIFY(TimerFence(500).pass()); // what a dump taken would do after it
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(rowTables(), before);

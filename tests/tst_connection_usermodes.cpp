@@ -1,5 +1,6 @@
 #include "support/boxrecorder.h"
 #include "support/consoledump.h"
+#include "support/filedialoganswer.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
 #include "support/roundtrip.h"
@@ -25,6 +26,7 @@ private slots:
     void loadBringsTheModeBack();
     void moveAfterALoadOutlivesIt();
     void moveAfterASaveStaysOutOfTheMode();
+    void moveAfterAFileLoadOutlivesIt();
 
 private:
     void moveCh1Fader(int position);
@@ -197,6 +199,38 @@ void TestConnectionUserModes::moveAfterASaveStaysOutOfTheMode()
     QCOMPARE(ch1Fader(), 80);
     expectTablesOfTheMixer();
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("保存完成!")});
+}
+
+// A file that holds CH1 at 20 is loaded while the link waits: the whole
+// state goes to the mixer, and the move after it reaches the mixer after it.
+void TestConnectionUserModes::moveAfterAFileLoadOutlivesIt()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("data")));
+    if (ch1Fader() != 20)
+        moveCh1Fader(20);
+    {
+        const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("ch1at20")); });
+        BoxRecorder boxes;
+        entryOf(saveMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("数据保存完成!")});
+    }
+    actWhileTheLinkWaits([this] {
+        const FileDialogAnswer files([](QFileDialog *dialog) { typeAndAccept(dialog, QStringLiteral("ch1at20.vl")); });
+        entryOf(loadMenu(session.window.get()), QStringLiteral("电脑..."))->trigger();
+        QVERIFY(files.seen());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QList<QByteArray> starts;
+    for (const QByteArray &payload : distinctPayloads(session.mixer))
+        starts << payload.left(payload.startsWith(hex("F2")) ? 3 : 4);
+    // The state goes whole: F2 00 and 2168 bytes, CH1's fader first.
+    QCOMPARE(starts, (QList<QByteArray>{hex("01 01 00 64"), hex("01 01 00 50"), hex("F5 00"),
+                                        hex("F2 00 14"), hex("01 01 00 96")}));
+    QCOMPARE(session.frames(hex("F2 00")).size(), 1);
+    QCOMPARE(session.frames(hex("F2 00")).first().size(), 6 + 2 + 2168 + 1);
+    QCOMPARE(int(session.mixer.state().rows[0].level), 150);
+    QCOMPARE(ch1Fader(), 150);
+    expectTablesOfTheMixer();
 }
 
 QTEST_MAIN(TestConnectionUserModes)

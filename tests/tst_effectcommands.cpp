@@ -39,7 +39,8 @@ private slots:
 
     void startsOnTheFirstPreset();
     void openingSendsNothing();
-    void algorithmSendsItsByte();
+    void algorithmSendsItsByteAndDefaults_data();
+    void algorithmSendsItsByteAndDefaults();
     void sliderSendsItsGroup_data();
     void sliderSendsItsGroup();
     void loadSendsThePresetAndNamesIt();
@@ -153,16 +154,51 @@ void TestEffectCommands::openingSendsNothing()
     QVERIFY(sent->requests.isEmpty());
 }
 
-void TestEffectCommands::algorithmSendsItsByte()
+void TestEffectCommands::algorithmSendsItsByteAndDefaults_data()
 {
+    QTest::addColumn<int>("fx");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<int>("switchByte");
+    QTest::addColumn<int>("switchValue");
+    QTest::addColumn<QList<QByteArray>>("payloads");
+    QTest::addColumn<QString>("stripLabel");
+    QTest::addColumn<QString>("name");
+    // BF 02 s type index algorithm, then the whole group, on/off byte first,
+    // with the algorithm's defaults.
+    QTest::newRow("FX1 乒乓延时") << 0 << "comboBox_Reverb" << 6 << 387 << 0
+                                 << QList<QByteArray>{QByteArray::fromHex("BF02030400" "06"),
+                                                      QByteArray::fromHex("BF060400" "00" "3D013B44407153" "40581E41")}
+                                 << "label_Param4" << "乒乓延时";
+    QTest::newRow("FX2 大厅堂") << 1 << "comboBox_Reverb" << 1 << 387 << 127
+                               << QList<QByteArray>{QByteArray::fromHex("BF02030401" "01"),
+                                                    QByteArray::fromHex("BF060401" "7F" "40002741407153" "40004000")}
+                               << "label_Param4" << "大厅堂";
+    QTest::newRow("FX1 震音效果") << 0 << "comboBox_Mode" << 5 << 399 << 127
+                                 << QList<QByteArray>{QByteArray::fromHex("BF02040400" "05"),
+                                                      QByteArray::fromHex("BF070400" "7F" "7F14450000" "3C5A40")}
+                                 << "label_Param5" << "震音效果";
+}
+
+void TestEffectCommands::algorithmSendsItsByteAndDefaults()
+{
+    QFETCH(int, fx);
+    QFETCH(QString, list);
+    QFETCH(int, algorithm);
+    QFETCH(int, switchByte);
+    QFETCH(int, switchValue);
+    QFETCH(QList<QByteArray>, payloads);
+    QFETCH(QString, stripLabel);
+    QFETCH(QString, name);
     connectToMixer();
     clearRows();
-    open(0, 3);
-    child<QComboBox>(editor(), "comboBox_Reverb")->setCurrentIndex(6);
-    QCOMPARE(sent->payloads(), QList<QByteArray>{QByteArray::fromHex("BF02030400" "06")});
+    rowBytes(fx == 0 ? kFx1Row : kFx2Row)[switchByte] = static_cast<quint8>(switchValue);
+    open(fx, 3);
+    child<QComboBox>(editor(), list)->setCurrentIndex(algorithm);
+    QCOMPARE(sent->payloads(), payloads);
     // The console's strip names the new algorithm.
-    auto *strip = window->findChild<EffectItem *>(QStringLiteral("widget_F1"));
-    QCOMPARE(child<QLabel>(strip, "label_Param4")->text(), QStringLiteral("乒乓延时"));
+    auto *strip = window->findChild<EffectItem *>(QStringLiteral("widget_F%1").arg(fx + 1));
+    QCOMPARE(child<QLabel>(strip, stripLabel)->text(), name);
 }
 
 void TestEffectCommands::sliderSendsItsGroup_data()

@@ -346,7 +346,7 @@ void TestEffParam::algorithmOutsideTheListKeepsEnableStates()
     // Choosing an entry from there works as usual.
     child<QComboBox>(window.get(), "comboBox_Reverb")->setCurrentIndex(8);
     QCOMPARE(int(fx[kReverbAlgorithm]), 8);
-    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx1, 3)}));
+    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx1, 3), message(45, kFx1, 6)}));
 }
 
 void TestEffParam::refreshSendsNothing()
@@ -401,7 +401,8 @@ void TestEffParam::reverbAlgorithmLoadsItsRow()
     QCOMPARE(bytes(kFx1Row, 388, 398), defaults);
     QCOMPARE(bytes(kFx1Row, 0, 364) + bytes(kFx1Row, 366, 387) + bytes(kFx1Row, 399, 407), untouched);
     QCOMPARE(enabledPattern(window.get(), kReverbSliders), enabled);
-    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx1, 3)}));
+    // The algorithm byte, then the group with the defaults.
+    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx1, 3), message(45, kFx1, 6)}));
     // The sliders and their texts show the new values.
     QCOMPARE(child<QSlider>(window.get(), "horizontalSlider_Reverb_LevelRev")->value(), int(quint8(defaults.at(0))));
     QCOMPARE(child<QSlider>(window.get(), "horizontalSlider_Reverb_TimeDel")->value(), int(quint8(defaults.at(9))));
@@ -436,7 +437,7 @@ void TestEffParam::modulationAlgorithmLoadsItsRow()
     QCOMPARE(bytes(kFx2Row, 400, 407), defaults);
     QCOMPARE(bytes(kFx2Row, 0, 365) + bytes(kFx2Row, 367, 399), untouched);
     QCOMPARE(enabledPattern(window.get(), kModulationSliders), enabled);
-    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx2, 4)}));
+    QCOMPARE(sent.fields(), (QList<QList<int>>{message(46, kFx2, 4), message(45, kFx2, 7)}));
 }
 
 void TestEffParam::sameAlgorithmAgainSendsNothing()

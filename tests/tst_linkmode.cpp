@@ -421,10 +421,12 @@ void TestLinkMode::linkUndoneWhilePartnerIsAsked()
         auto *box = static_cast<QMessageBox *>(dialog);
         asked << box->text();
         if (asked.size() == 2) { // CH4's
-            if (byDump) {
+            if (byDump) { // the mixer's DSP was updated: the program asks for the dump
                 QByteArray dump = AllData::buildDump();
                 dump.replace(2152, 6, QByteArray(6, char(u)));
-                window->onReadyRead(kMixer, QByteArray::fromHex("F200") + dump);
+                window->onReadyRead(kMixer, QByteArray::fromHex("F1007F"));
+                window->onReadyRead(kMixer, QByteArray::fromHex("F200") + dump,
+                                    sent->replyHeadOf(QByteArray::fromHex("FFF200")));
             } else {
                 AllData::LinkPartner[2] = u;
                 AllData::LinkPartner[3] = u;
@@ -440,9 +442,8 @@ void TestLinkMode::linkUndoneWhilePartnerIsAsked()
     for (int n = 0; n < 6; ++n)
         QCOMPARE(AllData::LinkPartner[n], u);
     const QByteArray ch3On = QByteArray::fromHex("0B01027F");
-    // The dump may lack CH3's change, which went out after the last dump
-    // request: the state is asked for again, and the dump's own end of
-    // transfer follows.
+    // CH3's change went out before the dump was asked for, so the dump
+    // holds it; the dump's own end of transfer follows.
     if (byDump)
         QTRY_COMPARE_WITH_TIMEOUT(sent->payloads(),
                                   (QList<QByteArray>{ch3On, QByteArray::fromHex("FFF200"), QByteArray::fromHex("F57F")}),

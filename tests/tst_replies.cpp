@@ -1,8 +1,11 @@
 #include "MAIN/mainwindow.h"
 #include "MAIN/serialportlist.h"
+#include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
 #include "SHOW/strips/inputitem.h"
+#include "share/channeltraits.h"
+#include "share/ops.h"
 #include "support/boxrecorder.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
@@ -66,6 +69,12 @@ private slots:
     void shortDumpIsRefused();
     void busyDumpIsNotClosed();
     void dspUpdatedFetchesDump();
+    void onlyTheAnswerToTheLastAskIsApplied_data();
+    void onlyTheAnswerToTheLastAskIsApplied();
+    void secondCopyChangesNothing();
+    void changesAfterTheAskStayOnTheDump();
+    void blockAfterTheAskMakesTheDumpStale_data();
+    void blockAfterTheAskMakesTheDumpStale();
     void transferDoneClosesTransfer();
     void unknownProgressIgnored();
     void levelsStoredByChannel();
@@ -82,6 +91,10 @@ private slots:
 
 private:
     void connectTo(const QString &key);
+    // The program asks for the dump as when the mixer's DSP is updated.
+    void askForDump();
+    // The mixer's answer to the dump asked for last.
+    void answerDump(const QByteArray &dump) { window->onReadyRead(kMixer, hex("F2 00") + dump, dumpHead); }
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
     // The preset text of the FX2 strip.
     QString fx2Preset() const
@@ -93,6 +106,7 @@ private:
     QUdpSocket deadEnd; // the mixer port of the link; nothing answers
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<RequestRecorder> sent;
+    QByteArray dumpHead; // of the reply to the dump asked for last
 };
 
 void TestReplies::initTestCase()
@@ -127,6 +141,8 @@ void TestReplies::connectTo(const QString &key)
     window->onConnect();
     window->onReadyRead(key, hex("F7 60 04"));
     QCOMPARE(AllData::DeviceAddress, key);
+    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
+    QCOMPARE(dumpHead.size(), 4);
     sent->requests.clear();
 }
 
@@ -188,10 +204,17 @@ void TestReplies::repliesOnlyFromConnectedMixer()
     QCOMPARE(AllData::ChargeState, 127);
 }
 
+void TestReplies::askForDump()
+{
+    window->onReadyRead(kMixer, hex("F1 00 7F"));
+    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
+    QCOMPARE(dumpHead.size(), 4);
+}
+
 void TestReplies::dumpFillsConsoleAndEndsTransfer()
 {
     connectTo(kMixer);
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    answerDump(knownDump());
 
     QCOMPARE(int(AllData::AllChData[0].level), 190);
     QCOMPARE(int(AllData::AllChData[1].level), 100);
@@ -224,7 +247,7 @@ void TestReplies::shortDumpIsRefused()
     AllData::LinkPartner[0] = AllData::NotLinked;
     QSignalSpy closed(window.get(), &MainWindow::sigCloseDevice);
     BoxRecorder boxes;
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump().left(2167));
+    answerDump(knownDump().left(2167));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("数据错误，请核对数据!")});
     QCOMPARE(int(AllData::AllChData[0].level), 7);
     QCOMPARE(AllData::LinkPartner[0], AllData::NotLinked);
@@ -236,12 +259,13 @@ void TestReplies::shortDumpIsRefused()
     QCOMPARE(closed.size(), 1);
 
     connectTo(kMixer);
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    answerDump(knownDump());
     QTRY_VERIFY(connectAction()->isEnabled());
     QCOMPARE(connectAction()->text(), QStringLiteral("&断开"));
     AllData::AllChData[0].level = 7;
+    askForDump();
     sent->requests.clear();
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump().left(2167));
+    answerDump(knownDump().left(2167));
     // Longer than the window's wait after a dump it takes (500 ms).
     QVERIFY(TimerFence(700).pass());
     QCOMPARE(boxes.boxes.size(), 1);
@@ -255,7 +279,7 @@ void TestReplies::busyDumpIsNotClosed()
 {
     connectTo(kMixer);
     window->onReadyRead(kMixer, hex("F1 00 7E"));
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    answerDump(knownDump());
     QTRY_VERIFY(connectAction()->isEnabled());
     // Enabling and the end-of-transfer request are one step.
     handlePostedEvents();
@@ -270,9 +294,137 @@ void TestReplies::dspUpdatedFetchesDump()
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
     QCOMPARE(sent->keys(), QStringList{kMixer});
 
+    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
     sent->requests.clear();
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    answerDump(knownDump());
     QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+}
+
+// Only the reply to the dump asked for last is applied: the frame head it
+// came in carries the reply marker and that request's sequence byte.
+void TestReplies::onlyTheAnswerToTheLastAskIsApplied_data()
+{
+    QTest::addColumn<bool>("askAgain");   // a second dump request after the connection's
+    QTest::addColumn<int>("answering");   // the request, 1 or 2, whose sequence the head carries
+    QTest::addColumn<int>("seqStep");     // added to that sequence byte
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<bool>("applied");
+    const QByteArray reply = hex("FD 32 E2");
+    const QByteArray own = hex("AD 21 56");
+    QTest::newRow("the answer") << false << 1 << 0 << reply << true;
+    QTest::newRow("a reply to the next request") << false << 1 << 1 << reply << false;
+    QTest::newRow("a frame of the mixer's own with the request's sequence") << false << 1 << 0 << own << false;
+    QTest::newRow("the answer to the earlier request") << true << 1 << 0 << reply << false;
+    QTest::newRow("the answer to the later request") << true << 2 << 0 << reply << true;
+}
+
+void TestReplies::onlyTheAnswerToTheLastAskIsApplied()
+{
+    QFETCH(bool, askAgain);
+    QFETCH(int, answering);
+    QFETCH(int, seqStep);
+    QFETCH(QByteArray, marker);
+    QFETCH(bool, applied);
+    connectTo(kMixer);
+    QList<QByteArray> heads{dumpHead};
+    if (askAgain) {
+        askForDump();
+        heads << dumpHead;
+    }
+    AllData::AllChData[0].level = 7;
+    AllData::CurrentMode = 0;
+    const QByteArray head = marker + char(quint8(heads.at(answering - 1).at(3)) + seqStep);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump(), head);
+    QCOMPARE(int(AllData::AllChData[0].level), applied ? 190 : 7);
+    QCOMPARE(AllData::CurrentMode, applied ? 3 : 0);
+}
+
+// A mixer slower than the resend answers a request more than once: the
+// first answer is applied, the later copies change nothing.
+void TestReplies::secondCopyChangesNothing()
+{
+    connectTo(kMixer);
+    answerDump(knownDump());
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
+    QByteArray later = knownDump();
+    later[0] = char(50);
+    answerDump(later);
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
+    auto *ch1 = window->findChild<InputItem *>(QStringLiteral("widget_1"));
+    QCOMPARE(ch1->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 190);
+}
+
+// The mixer built the dump before it took the changes that went out after
+// the request: they stay on the console, and the state is asked for again.
+void TestReplies::changesAfterTheAskStayOnTheDump()
+{
+    connectTo(kMixer);
+    for (int n = 0; n < 6; ++n)
+        AllData::LinkPartner[n] = AllData::NotLinked;
+    AllData::AllChData[1].level = 0;
+    AllData::AllDcaData[0].level = 0;
+    window->findChild<HomeWindow *>()->refreshAll();
+    sent->requests.clear();
+    const auto drag = [this](const char *strip, int position) {
+        auto *fader = window->findChild<QWidget *>(QLatin1String(strip))
+                          ->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+        fader->setSliderDown(true);
+        fader->setSliderPosition(position);
+        fader->setSliderDown(false);
+    };
+    drag("widget_2", 150);
+    drag("widget_DCA1", 60);
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("01 01 01 96"), hex("01 0B 00 3C")}));
+    sent->requests.clear();
+
+    answerDump(knownDump()); // CH2 at 100, DCA group 1 at 0
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
+    QCOMPARE(int(AllData::AllChData[1].level), 150);
+    QCOMPARE(int(AllData::AllDcaData[0].level), 60);
+    QCOMPARE(AllData::LinkPartner[0], 1);
+    auto *ch2 = window->findChild<InputItem *>(QStringLiteral("widget_2"));
+    QCOMPARE(ch2->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value(), 150);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
+}
+
+// After a block of state went out behind the request, the dump is stale as
+// a whole: it is not applied, and the state is asked for again once no
+// request waits (here at once).
+void TestReplies::blockAfterTheAskMakesTheDumpStale_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QList<int>>("parameters");
+    QTest::addColumn<QByteArray>("payloadStart");
+    QTest::newRow("a copy of CH3 onto CH5") << int(CmdCopy) << QList<int>{CH, 2} << hex("F6 01 02 02 04");
+    QTest::newRow("CH2's EQ block") << int(CmdBlock) << QList<int>{15, CH, 1} << hex("F2 04 01 01");
+    QTest::newRow("CH2's record") << int(CmdBlock) << QList<int>{51, CH, 1} << hex("F2 FB 01 01");
+    QTest::newRow("the whole state") << int(CmdBlock) << QList<int>{0} << hex("F2 00");
+    QTest::newRow("the delete of DCA group 1") << int(CmdReset) << QList<int>{0xFB, DCA, 0} << hex("F4 FB 0B 00");
+    QTest::newRow("the factory reset") << int(CmdReset) << QList<int>{0xFA} << hex("F4 FA");
+    QTest::newRow("a load of user mode 3") << int(CmdUserMode) << QList<int>{1, 3} << hex("F3 01 03");
+    QTest::newRow("a save into user mode 4") << int(CmdUserMode) << QList<int>{0, 4} << hex("F3 00 04");
+}
+
+void TestReplies::blockAfterTheAskMakesTheDumpStale()
+{
+    QFETCH(int, command);
+    QFETCH(QList<int>, parameters);
+    QFETCH(QByteArray, payloadStart);
+    connectTo(kMixer);
+    AllData::CopyList = {4};
+    parameters << -1 << -1 << -1;
+    window->sendToDevice(CommandIndex(command), parameters.at(0), parameters.at(1), parameters.at(2));
+    QCOMPARE(sent->payloads().size(), 1);
+    QCOMPARE(sent->payloads().first().left(payloadStart.size()).toHex(' '), payloadStart.toHex(' '));
+    sent->requests.clear();
+    AllData::AllChData[0].level = 7;
+
+    answerDump(knownDump());
+    QCOMPARE(int(AllData::AllChData[0].level), 7);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
+    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
+    answerDump(knownDump());
+    QCOMPARE(int(AllData::AllChData[0].level), 190);
 }
 
 void TestReplies::transferDoneClosesTransfer()

@@ -23,7 +23,6 @@ private slots:
     void coalescingKey();
     void replacedFramesAreSaid_data();
     void replacedFramesAreSaid();
-    void fullDumpReplacesFullDump();
     void takeNextOnEmptyQueue();
 
 private:
@@ -53,6 +52,37 @@ QString normalised(const QString &text)
 }
 
 const QString Net = QStringLiteral("127.0.0.1|");
+
+// A request to 127.0.0.1 in the form above: AD 21 56, seq, the payload's
+// length (low byte first), the payload and the low byte of its sum.
+QString net(int seq, const QByteArray &payload)
+{
+    quint8 sum = 0;
+    for (const char byte : payload)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(byte));
+    const QByteArray frame = QByteArray::fromHex("AD2156") + char(seq) + char(payload.size() & 0xFF)
+                             + char(payload.size() >> 8) + payload + char(sum);
+    return Net + QString::fromLatin1(frame.toHex());
+}
+
+QByteArray hexBytes(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Blocks of state: a copy of CH3 onto CH5, CH1's EQ, CH2's record, DCA
+// group 1's members, the whole state. The queue reads no more than their
+// first bytes.
+const QByteArray kCopyOntoCh5 = hexBytes("F601020204");
+const QByteArray kEqBlockCh1 = hexBytes("F204010008") + QByteArray(60, '\0');
+const QByteArray kRecordBlockCh2 = hexBytes("F2FB0101") + QByteArray(134, '\0');
+const QByteArray kDcaDelete1 = hexBytes("F4FB0B00");
+QByteArray state(char ch1Level)
+{
+    QByteArray dump = hexBytes("F200") + QByteArray(2168, '\0');
+    dump[2] = ch1Level;
+    return dump;
+}
 
 } // namespace
 
@@ -140,10 +170,57 @@ void TestSendQueue::merging_data()
     QTest::newRow("a second factory reset goes behind the level change after the first")
         << QStringList{Net + "AD2156 01 0200 F4FA EE", Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0200 F4FA EE"}
         << QStringList{Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0200 F4FA EE"} << 3;
-    QTest::newRow("a second delete of DCA group 1 keeps the first one's place")
+    QTest::newRow("a second delete of DCA group 1 goes behind the level change after the first")
         << QStringList{Net + "AD2156 01 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0",
                        Net + "AD2156 03 0400 F4FB0B00 FA"}
-        << QStringList{Net + "AD2156 03 0400 F4FB0B00 FA", Net + "AD2156 02 0400 010100BE C0"} << 3;
+        << QStringList{Net + "AD2156 02 0400 010100BE C0", Net + "AD2156 03 0400 F4FB0B00 FA"} << 3;
+    // Every block of state sets what it holds as the mixer takes it: a change
+    // behind it stays behind it, and a second block goes behind the changes
+    // between them.
+    QTest::newRow("a gain of CH5 behind a copy onto CH5 goes behind it")
+        << QStringList{net(1, hexBytes("09010420")), net(2, kCopyOntoCh5), net(3, hexBytes("09010430"))}
+        << QStringList{net(1, hexBytes("09010420")), net(2, kCopyOntoCh5), net(3, hexBytes("09010430"))} << 3;
+    QTest::newRow("an EQ band of CH1 behind CH1's EQ block goes behind it")
+        << QStringList{net(1, hexBytes("0407030100B4000AE803")), net(2, kEqBlockCh1),
+                       net(3, hexBytes("0407030100B5000AE803"))}
+        << QStringList{net(1, hexBytes("0407030100B4000AE803")), net(2, kEqBlockCh1),
+                       net(3, hexBytes("0407030100B5000AE803"))} << 3;
+    QTest::newRow("a second EQ block of CH1 goes behind the band change after the first")
+        << QStringList{net(1, kEqBlockCh1), net(2, hexBytes("0407030100B4000AE803")), net(3, kEqBlockCh1)}
+        << QStringList{net(2, hexBytes("0407030100B4000AE803")), net(3, kEqBlockCh1)} << 3;
+    QTest::newRow("a gain of CH2 behind CH2's record block goes behind it")
+        << QStringList{net(1, hexBytes("09010120")), net(2, kRecordBlockCh2), net(3, hexBytes("09010130"))}
+        << QStringList{net(1, hexBytes("09010120")), net(2, kRecordBlockCh2), net(3, hexBytes("09010130"))} << 3;
+    QTest::newRow("a second record block of CH2 goes behind the gain change after the first")
+        << QStringList{net(1, kRecordBlockCh2), net(2, hexBytes("09010120")), net(3, kRecordBlockCh2)}
+        << QStringList{net(2, hexBytes("09010120")), net(3, kRecordBlockCh2)} << 3;
+    QTest::newRow("a DCA member change behind the delete of its group goes behind it")
+        << QStringList{net(1, hexBytes("210B0001007F")), net(2, kDcaDelete1), net(3, hexBytes("210B00010000"))}
+        << QStringList{net(1, hexBytes("210B0001007F")), net(2, kDcaDelete1), net(3, hexBytes("210B00010000"))} << 3;
+    QTest::newRow("a second delete of DCA group 1 goes behind the member change after the first")
+        << QStringList{net(1, kDcaDelete1), net(2, hexBytes("210B0001007F")), net(3, kDcaDelete1)}
+        << QStringList{net(2, hexBytes("210B0001007F")), net(3, kDcaDelete1)} << 3;
+    QTest::newRow("a fader move behind a whole state goes behind it")
+        << QStringList{net(1, hexBytes("01010064")), net(2, state(20)), net(3, hexBytes("01010096"))}
+        << QStringList{net(1, hexBytes("01010064")), net(2, state(20)), net(3, hexBytes("01010096"))} << 3;
+    QTest::newRow("a second whole state goes behind the fader move after the first")
+        << QStringList{net(1, state(20)), net(2, hexBytes("01010064")), net(3, state(30))}
+        << QStringList{net(2, hexBytes("01010064")), net(3, state(30))} << 3;
+    QTest::newRow("a second whole state behind a channel block goes behind it")
+        << QStringList{net(1, state(20)), net(2, kRecordBlockCh2), net(3, state(30))}
+        << QStringList{net(1, state(20)), net(2, kRecordBlockCh2), net(3, state(30))} << 3;
+    // The dump request reads the state as it stands when it arrives: a second
+    // one goes behind what waits after the first, while a change may still
+    // take the place of one in front of it, so that the dump holds it.
+    QTest::newRow("a second dump request goes behind the gain change after the first")
+        << QStringList{net(1, hexBytes("FFF200")), net(2, hexBytes("09010101")), net(3, hexBytes("FFF200"))}
+        << QStringList{net(2, hexBytes("09010101")), net(3, hexBytes("FFF200"))} << 3;
+    QTest::newRow("a second dump request behind a load of user mode 3 goes behind it")
+        << QStringList{net(1, hexBytes("FFF200")), net(2, hexBytes("F30103")), net(3, hexBytes("FFF200"))}
+        << QStringList{net(1, hexBytes("FFF200")), net(2, hexBytes("F30103")), net(3, hexBytes("FFF200"))} << 3;
+    QTest::newRow("a fader move takes its place in front of a dump request")
+        << QStringList{net(1, hexBytes("01010064")), net(2, hexBytes("FFF200")), net(3, hexBytes("01010096"))}
+        << QStringList{net(3, hexBytes("01010096")), net(2, hexBytes("FFF200"))} << 3;
     // A change that waits in front of a save, a load or a reset keeps its
     // value: a later change goes behind the save, load or reset, as the
     // mixer must take it after.
@@ -391,6 +468,9 @@ void TestSendQueue::replacedFramesAreSaid_data()
         << QStringList{};
     QTest::newRow("two copies stay") << QStringList{"AD2156 01 0500 F601020007 00", "AD2156 02 0500 F601020007 00"}
                                      << QStringList{};
+    QTest::newRow("a dump request behind a change")
+        << QStringList{"AD2156 01 0300 FFF200 F1", "AD2156 02 0400 09010101 0C", "AD2156 03 0300 FFF200 F1"}
+        << QStringList{"AD2156 01 0300 FFF200 F1"};
 }
 
 void TestSendQueue::replacedFramesAreSaid()
@@ -408,22 +488,6 @@ void TestSendQueue::replacedFramesAreSaid()
     for (const QString &frame : replaced)
         expected << QString::fromLatin1(QByteArray::fromHex(frame.toLatin1()).toHex().toUpper());
     QCOMPARE(saidFrames, expected);
-}
-
-void TestSendQueue::fullDumpReplacesFullDump()
-{
-    // F2 00 and 2168 dump bytes: length 2170 = 7A 08; the sum is F2 plus the dump's.
-    QByteArray older = QByteArray::fromHex("ad2156017a08f200") + QByteArray(2168, '\0') + QByteArray::fromHex("f2");
-    QByteArray newer = QByteArray::fromHex("ad2156027a08f200") + QByteArray(2168, '\0') + QByteArray::fromHex("f3");
-    newer[8] = 0x01;
-    const QByteArray block = QByteArray::fromHex("ad2156030400f2fb0100ee");
-    hand(QStringLiteral("127.0.0.1"), older);
-    hand(QStringLiteral("127.0.0.1"), block);
-    hand(QStringLiteral("127.0.0.1"), newer);
-    settle();
-    QCOMPARE(communication::CommunicationExecute::takeNext().frame, newer);
-    QCOMPARE(communication::CommunicationExecute::takeNext().frame, block);
-    QVERIFY(communication::CommunicationExecute::takeNext().frame.isEmpty());
 }
 
 void TestSendQueue::takeNextOnEmptyQueue()

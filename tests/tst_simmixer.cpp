@@ -53,6 +53,7 @@ private slots:
     void requestChangesTheState();
     void repliesComeFromTheState();
     void givenDumpComesBackUntilTheStateChanges();
+    void heldRepliesGoOldestFirst();
     void refusedRequestChangesNothing_data();
     void refusedRequestChangesNothing();
     void userModes();
@@ -162,6 +163,36 @@ void TestSimMixer::givenDumpComesBackUntilTheStateChanges()
     for (int n = 0; n < 6; ++n)
         fromState[2152 + n] = char(200);
     QCOMPARE(ask(bytes("FF F2 00")), bytes("F2 00") + fromState);
+}
+
+// A late mixer builds each held reply as its request arrives and lets the
+// oldest go first: the answer to the first dump request holds the fader as
+// it was before the move that was answered at once.
+void TestSimMixer::heldRepliesGoOldestFirst()
+{
+    sim.holdRepliesTo(bytes("FF F2 00"));
+    const auto send = [this](quint8 seq, const QByteArray &payload) {
+        program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
+    };
+    send(11, bytes("FF F2 00"));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 1, WaitMs);
+    send(12, bytes("01 01 00 64")); // CH1 fader, answered at once
+    QVERIFY(QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, WaitMs));
+    QCOMPARE(program.receiveDatagram().data(), bytes("FD32E2 0C 0000"));
+    send(13, bytes("FF F2 00"));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 2, WaitMs);
+
+    sim.releaseReplies(1);
+    QVERIFY(QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, WaitMs));
+    const QByteArray first = program.receiveDatagram().data();
+    QCOMPARE(first.left(4), bytes("FD32E2 0B"));
+    QCOMPARE(first.mid(6, 3), bytes("F2 00 00")); // CH1 fader at 0: before the move
+    QCOMPARE(sim.heldReplies(), 1);
+    sim.releaseReplies(1);
+    QVERIFY(QTest::qWaitFor([this] { return program.hasPendingDatagrams(); }, WaitMs));
+    const QByteArray second = program.receiveDatagram().data();
+    QCOMPARE(second.left(4), bytes("FD32E2 0D"));
+    QCOMPARE(second.mid(6, 3), bytes("F2 00 64"));
 }
 
 void TestSimMixer::refusedRequestChangesNothing_data()

@@ -31,6 +31,8 @@ private slots:
     void requestsAndReplies();
     void dumpHoldingAReply_data();
     void dumpHoldingAReply();
+    void onlyTheAwaitedDumpPasses_data();
+    void onlyTheAwaitedDumpPasses();
     void misbehavingMixer_data();
     void misbehavingMixer();
     void givenUpAfterAllSends_data();
@@ -227,6 +229,42 @@ void TestTransport::dumpHoldingAReply()
     QCOMPARE(replyPayloads(), (QList<QByteArray>{hex("f200") + replyShapedDump(), ModelReply}));
     QCOMPARE(sim.requestPayloads(), (QList<QByteArray>{hex("fff200"), hex("fff7")}));
     QVERIFY(probe->timeouts.isEmpty());
+}
+
+void TestTransport::onlyTheAwaitedDumpPasses_data()
+{
+    addLinks();
+}
+
+// A dump passes on only as the reply that completes the dump request in
+// flight. In one write: a dump of the mixer's own, the answer, a late copy
+// of an earlier request's answer, and a second copy of the answer; only the
+// answer reaches the window, with its reply head.
+void TestTransport::onlyTheAwaitedDumpPasses()
+{
+    QFETCH(SimMixer::Link, link);
+    const QString key = attach(link);
+    QVERIFY(!key.isEmpty());
+    LinkSettings::setResendInterval(2000); // no resend crosses the replies
+    sim.setSilent(true);
+    request(key, DumpQuery);
+    QTRY_COMPARE(sim.requests().size(), 1);
+
+    const auto dump = [](const char *head, char firstByte) {
+        QByteArray payload = hex("f200") + QByteArray(2168, '\0');
+        payload[2] = firstByte;
+        quint8 sum = 0;
+        for (const char byte : payload)
+            sum = quint8(sum + quint8(byte));
+        return hex(head) + char(payload.size() & 0xFF) + char(payload.size() >> 8) + payload + char(sum);
+    };
+    sim.sendRaw(link, dump("AD2156 09", 1) + dump("FD32E2 04", 2) + dump("FD32E2 03", 3) + dump("FD32E2 04", 4));
+    QVERIFY(QTest::qWaitFor([this, link] { return sim.acks(link).contains(9); }, WaitMs));
+    probe->sync();
+    QCOMPARE(probe->replies.size(), 1);
+    QCOMPARE(probe->replies.at(0).head, hex("FD32E2 04"));
+    QCOMPARE(probe->replies.at(0).bytes.left(3), hex("F200 02"));
+    QVERIFY(sendsStop());
 }
 
 void TestTransport::misbehavingMixer_data()

@@ -204,6 +204,8 @@ void EffectPage::onAlgorithmChosen(int number)
     showParams();
     enableFor(number);
     emit sigAlgorithmChanged(m_desc.selector->mode);
+    // The mixer does not load the defaults itself: the group carries them.
+    emit sigGroupChanged(m_desc.group);
 }
 
 void EffectPage::enableFor(int number)

@@ -17,7 +17,8 @@ class QSlider;
 // that each store one byte of the page's group and show its text, choice
 // buttons and an algorithm list whose entries load their default values
 // and enable the sliders they use. The user's changes are written into the
-// record at once and reported; showing a record reports nothing.
+// record at once and reported; a chosen algorithm reports its byte, then
+// the group with its defaults. Showing a record reports nothing.
 class EffectPage : public QWidget
 {
     Q_OBJECT

@@ -60,14 +60,14 @@ void LinkProbe::clear()
     statuses.clear();
 }
 
-void LinkProbe::onReadyRead(QString key, QByteArray payload)
+void LinkProbe::onReadyRead(QString key, QByteArray payload, QByteArray head)
 {
-    replies.append({key, payload, monotonicMs()});
+    replies.append({key, payload, monotonicMs(), head});
 }
 
 void LinkProbe::onWriteTimeout(QString key, QByteArray frame)
 {
-    timeouts.append({key, frame, monotonicMs()});
+    timeouts.append({key, frame, monotonicMs(), QByteArray()});
 }
 
 void LinkProbe::onDeviceStatus(QString status)

@@ -21,6 +21,7 @@ public:
         QString key;
         QByteArray bytes; // a payload, or the frame of a request given up
         qint64 atMs;      // monotonic clock (QElapsedTimer::msecsSinceReference)
+        QByteArray head;  // of the frame that carried a payload
     };
 
     explicit LinkProbe(QObject *parent = nullptr);
@@ -47,7 +48,7 @@ signals:
     void sigCloseDevice();
 
 public slots:
-    void onReadyRead(QString key, QByteArray payload);
+    void onReadyRead(QString key, QByteArray payload, QByteArray head);
     void onWriteTimeout(QString key, QByteArray frame);
     void onDeviceStatus(QString status);
 

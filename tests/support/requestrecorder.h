@@ -34,6 +34,17 @@ public:
         return result;
     }
 
+    // The header of the reply to the last recorded request with this payload
+    // (FD 32 E2 and its sequence byte); empty when none was recorded.
+    QByteArray replyHeadOf(const QByteArray &payload) const
+    {
+        for (int n = requests.size() - 1; n >= 0; --n) {
+            if (requests.at(n).frame.mid(6, requests.at(n).frame.size() - 7) == payload)
+                return QByteArray::fromHex("FD32E2") + requests.at(n).frame.mid(3, 1);
+        }
+        return QByteArray();
+    }
+
     // The link reports the reply to recorded request n.
     void answer(int n) const
     {

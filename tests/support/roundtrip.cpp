@@ -475,8 +475,8 @@ QList<RoundTrip::Step> RoundTrip::script()
              keysIn<PeqView>(t, "verticalSlider_G3", Qt::Key_Down, 9);
              closeTool<PeqView>(t);
          }},
-        // Choosing an algorithm sends its number only; its default values
-        // travel with the next change of the page.
+        // Choosing an algorithm sends its number, then the page's group with
+        // the algorithm's default values.
         {"FX1 reverb page", {{Op::FxMode, 3}, {Op::FxGroup, 6}}, [](T &t) {
              clickOn<EffectItem>(t, "widget_F1", "frame_REV");
              keysIn<EffParam>(t, "comboBox_Reverb", Qt::Key_Down, 6);
@@ -484,7 +484,7 @@ QList<RoundTrip::Step> RoundTrip::script()
          }},
         // The modulation page is built but never shown: its list is set
         // directly, and the strip's modulation switch sends the group.
-        {"FX1 modulation algorithm", {{Op::FxMode, 4}, {Op::FxBlock, 7}}, [](T &t) {
+        {"FX1 modulation algorithm", {{Op::FxMode, 4}, {Op::FxGroup, 7}, {Op::FxBlock, 7}}, [](T &t) {
              if (auto *list = t.find<QComboBox>(t.tool<EffParam>(), "comboBox_Mode"))
                  list->setCurrentIndex(3);
              t.clickHidden(t.find<QAbstractButton>(t.strip<EffectItem>("widget_F1"), "toolButton_FxMode_SW_5"));

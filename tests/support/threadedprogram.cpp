@@ -32,6 +32,10 @@ bool ThreadedProgram::start()
         return false;
     SerialPortList::setSource([] { return QList<SerialPortList::Port>(); });
     main = std::make_unique<MainWindow>();
+    QObject::connect(main.get(), &MainWindow::sigDisposeData, main.get(), [this](QString, ComData &request) {
+        if (request.frame.mid(6, 3) == QByteArray::fromHex("FFF200"))
+            lastDumpRequest = request.frame;
+    });
     main->resize(Width, Height);
     main->show();
     if (!QTest::qWaitForWindowExposed(main.get()))
@@ -65,9 +69,16 @@ QString ThreadedProgram::mixerKey()
     return QStringLiteral("127.0.0.1");
 }
 
-void ThreadedProgram::deliver(const QByteArray &payload)
+void ThreadedProgram::deliver(const QByteArray &payload, const QByteArray &head)
 {
-    main->onReadyRead(mixerKey(), payload);
+    main->onReadyRead(mixerKey(), payload, head);
+}
+
+QByteArray ThreadedProgram::askForDump()
+{
+    lastDumpRequest.clear();
+    deliver(QByteArray::fromHex("F1007F"));
+    return lastDumpRequest.isEmpty() ? QByteArray() : QByteArray::fromHex("FD32E2") + lastDumpRequest.mid(3, 1);
 }
 
 void ThreadedProgram::waitIdle()

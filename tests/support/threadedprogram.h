@@ -36,8 +36,14 @@ public:
     // The device key of the mixer.
     static QString mixerKey();
 
-    // A payload as the link hands it to the main window.
-    void deliver(const QByteArray &payload);
+    // A payload as the link hands it to the main window, in a frame with
+    // this head (marker and sequence byte).
+    void deliver(const QByteArray &payload, const QByteArray &head = QByteArray());
+    // The program asks for the dump, as after the mixer's DSP was updated
+    // (F1 00 7F); the head of the reply that answers the request. The
+    // mixer's own answer comes later: once a dump with this head has been
+    // delivered, it changes nothing.
+    QByteArray askForDump();
 
     // Runs the GUI thread's event loop until it has nothing left to do: every
     // posted event handled, every pending repaint done.
@@ -48,6 +54,7 @@ private:
     QString previousDir;
     ThreadedMixer simulated;
     std::unique_ptr<MainWindow> main;
+    QByteArray lastDumpRequest; // the frame
 };
 
 #endif
