@@ -4,9 +4,11 @@
 #include "SHOW/networkset.h"
 #include "SHOW/strips/inputitem.h"
 #include "support/boxrecorder.h"
+#include "support/eventtally.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
+#include "support/tipshows.h"
 #include "widgets/cs_slider.h"
 #include "widgets/qlineeditip.h"
 
@@ -63,6 +65,10 @@ private slots:
     void otherModelIsNotAccepted();
     void repliesOnlyFromConnectedMixer();
     void dumpFillsConsoleAndEndsTransfer();
+    void doneTipEndsAWait_data();
+    void doneTipEndsAWait();
+    void unchangedDumpPaintsNothing();
+    void dumpRepaintsWhatChanged();
     void shortDumpIsRefused();
     void busyDumpIsNotClosed();
     void dspUpdatedFetchesDump();
@@ -82,6 +88,8 @@ private slots:
 
 private:
     void connectTo(const QString &key);
+    // Connected, the known dump applied and its tip gone from the screen.
+    void connectWithDump();
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
     // The preset text of the FX2 strip.
     QString fx2Preset() const
@@ -127,6 +135,17 @@ void TestReplies::connectTo(const QString &key)
     window->onConnect();
     window->onReadyRead(key, hex("F7 60 04"));
     QCOMPARE(AllData::DeviceAddress, key);
+    sent->requests.clear();
+}
+
+void TestReplies::connectWithDump()
+{
+    connectTo(kMixer);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QVERIFY(!window->tipShown());
+    // The console drawn without the tip.
+    handlePostedEvents();
     sent->requests.clear();
 }
 
@@ -213,6 +232,85 @@ void TestReplies::dumpFillsConsoleAndEndsTransfer()
     QTRY_VERIFY(connectAction()->isEnabled());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
     QCOMPARE(sent->keys(), QStringList{kMixer});
+}
+
+// "数据更新完成" ends a wait the user sees: the first dump of a connection,
+// also once the connect tip has run out, and a dump while a tip is up. A
+// dump asked for again while the user works shows no tip.
+void TestReplies::doneTipEndsAWait_data()
+{
+    QTest::addColumn<bool>("firstDump");
+    QTest::addColumn<QByteArray>("progress"); // a reply before the dump
+    QTest::addColumn<bool>("tip");
+
+    QTest::newRow("first dump, the connect tip gone") << true << QByteArray() << true;
+    QTest::newRow("under the DSP update's tip") << false << hex("F1 00 7E") << true;
+    QTest::newRow("under the transfer's tip") << false << hex("F1 F2 7E") << true;
+    QTest::newRow("asked for again, no tip up") << false << QByteArray() << false;
+}
+
+void TestReplies::doneTipEndsAWait()
+{
+    QFETCH(bool, firstDump);
+    QFETCH(QByteArray, progress);
+    QFETCH(bool, tip);
+
+    if (firstDump) {
+        connectTo(kMixer);
+        window->hideTip();
+    } else {
+        connectWithDump();
+    }
+    if (!progress.isEmpty())
+        window->onReadyRead(kMixer, progress);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    QCOMPARE(window->tipShown(), tip);
+    if (tip)
+        QVERIFY(tipShows(window.get(), QStringLiteral("数据更新完成")));
+    QTRY_VERIFY(!window->tipShown());
+}
+
+// A dump that holds what the console shows draws nothing and restyles
+// nothing: no tip over the console, no strip repainted.
+void TestReplies::unchangedDumpPaintsNothing()
+{
+    connectWithDump();
+    EventTally tally{QEvent::Paint, QEvent::StyleChange, QEvent::PaletteChange};
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump());
+    handlePostedEvents();
+    QCOMPARE(tally.count(QEvent::Paint), 0);
+    QCOMPARE(tally.count(QEvent::StyleChange), 0);
+    QCOMPARE(tally.count(QEvent::PaletteChange), 0);
+    QVERIFY(!window->tipShown());
+    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+}
+
+// A dump that moves CH1's fader repaints the fader and the level text, and
+// beneath them only what they lie on.
+void TestReplies::dumpRepaintsWhatChanged()
+{
+    connectWithDump();
+    auto *ch1 = window->findChild<InputItem *>(QStringLiteral("widget_1"));
+    auto *fader = ch1->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+    auto *edit = ch1->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QByteArray moved = knownDump();
+    moved[0] = char(0x64); // CH1 fader 100
+    EventTally tally{QEvent::Paint, QEvent::StyleChange, QEvent::PaletteChange};
+    window->onReadyRead(kMixer, hex("F2 00") + moved);
+    handlePostedEvents();
+
+    QCOMPARE(fader->value(), 100);
+    const QSet<QObject *> painted = tally.receivers(QEvent::Paint);
+    QVERIFY(painted.contains(fader));
+    QVERIFY(painted.contains(edit));
+    for (QObject *object : painted) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        const bool beneath = widget && (widget->isAncestorOf(fader) || widget->isAncestorOf(edit));
+        QVERIFY2(widget == fader || widget == edit || beneath,
+                 qPrintable(QStringLiteral("%1 %2 repainted").arg(object->metaObject()->className(), object->objectName())));
+    }
+    QCOMPARE(tally.count(QEvent::StyleChange), 0);
+    QCOMPARE(tally.count(QEvent::PaletteChange), 0);
 }
 
 // Refused while connecting, a dump ends the attempt as a disconnect does;
