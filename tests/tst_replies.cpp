@@ -49,7 +49,34 @@ QByteArray knownDump()
     return dump;
 }
 
+MessageCtl channel(quint8 type)
+{
+    MessageCtl msg;
+    msg.type = type;
+    msg.index = 0;
+    msg.value = type == FX ? 0 : -1;
+    return msg;
+}
+
+// A window that a dump shows again, opened on the first channel of a type.
+struct ShownWindow {
+    const char *row;
+    void (*open)(MainWindow *); // nullptr: the console alone
+};
+const ShownWindow kShownWindows[] = {
+    {"the console alone", nullptr},
+    {"send levels", [](MainWindow *w) { w->onSendWind(channel(CH)); }},
+    {"gate", [](MainWindow *w) { w->onGateWind(channel(CH)); }},
+    {"compressor", [](MainWindow *w) { w->onCompWind(channel(CH)); }},
+    {"EQ", [](MainWindow *w) { w->onPeqWind(channel(CH)); }},
+    {"dynamic bass", [](MainWindow *w) { w->onDynamicBassWind(channel(CH)); }},
+    {"cut filters", [](MainWindow *w) { w->onLHPassWind(channel(CH)); }},
+    {"effects", [](MainWindow *w) { w->onFxParamWind(channel(FX)); }},
+    {"maximum volumes", [](MainWindow *w) { w->onSetMaxVol(); }},
+};
+
 } // namespace
+Q_DECLARE_METATYPE(const ShownWindow *)
 
 class TestReplies : public QObject
 {
@@ -67,6 +94,7 @@ private slots:
     void dumpFillsConsoleAndEndsTransfer();
     void doneTipEndsAWait_data();
     void doneTipEndsAWait();
+    void unchangedDumpPaintsNothing_data();
     void unchangedDumpPaintsNothing();
     void dumpRepaintsWhatChanged();
     void shortDumpIsRefused();
@@ -270,15 +298,32 @@ void TestReplies::doneTipEndsAWait()
     QTRY_VERIFY(!window->tipShown());
 }
 
-// A dump that holds what the console shows draws nothing and restyles
-// nothing: no tip over the console, no strip repainted.
+void TestReplies::unchangedDumpPaintsNothing_data()
+{
+    QTest::addColumn<const ShownWindow *>("shown");
+    for (const ShownWindow &shown : kShownWindows)
+        QTest::newRow(shown.row) << &shown;
+}
+
+// A dump that holds what the console and a shown window show draws nothing
+// and restyles nothing: no tip over the console, no strip, no editor, no
+// curve repainted.
 void TestReplies::unchangedDumpPaintsNothing()
 {
+    QFETCH(const ShownWindow *, shown);
     connectWithDump();
+    if (shown->open) {
+        shown->open(window.get());
+        handlePostedEvents();
+    }
     EventTally tally{QEvent::Paint, QEvent::StyleChange, QEvent::PaletteChange};
     window->onReadyRead(kMixer, hex("F2 00") + knownDump());
     handlePostedEvents();
-    QCOMPARE(tally.count(QEvent::Paint), 0);
+    QStringList painted;
+    for (QObject *object : tally.receivers(QEvent::Paint))
+        painted << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+    painted.sort();
+    QCOMPARE(painted, QStringList());
     QCOMPARE(tally.count(QEvent::StyleChange), 0);
     QCOMPARE(tally.count(QEvent::PaletteChange), 0);
     QVERIFY(!window->tipShown());
