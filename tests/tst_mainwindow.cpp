@@ -25,6 +25,7 @@
 #include "support/settled.h"
 #include "support/testenv.h"
 #include "support/timing.h"
+#include "support/tipshows.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
@@ -711,16 +712,8 @@ void TestMainWindow::lastTipWins()
     QVERIFY(tip->isAnimated());
 
     // The shown text is what a fresh indicator with the second text paints.
-    QProgressIndicator reference(window.get());
-    reference.setStyleSheet(tip->styleSheet());
-    reference.setFont(tip->font());
-    reference.setGeometry(tip->geometry());
-    reference.setText(QStringLiteral("正在更新数据"));
-    reference.startAnimation();
-    reference.show();
-    QCOMPARE(tip->grab().toImage(), reference.grab().toImage());
-    reference.setText(QStringLiteral("正在初始化串口设备:ttyUSB0"));
-    QVERIFY(tip->grab().toImage() != reference.grab().toImage());
+    QVERIFY(tipShows(window.get(), QStringLiteral("正在更新数据")));
+    QVERIFY(!tipShows(window.get(), QStringLiteral("正在初始化串口设备:ttyUSB0")));
 }
 
 void TestMainWindow::tipCallbackRunsAfterItsTime()
