@@ -510,6 +510,11 @@ void MainWindow::hideTip()
     tipTimer->stop();
 }
 
+bool MainWindow::tipShown() const
+{
+    return !busyIndicator->isHidden();
+}
+
 void MainWindow::onTimeoutTips()
 {
     hideTip();

@@ -39,6 +39,7 @@ public:
     // One busy tip over the document area at a time; the last call wins.
     void showTip(int msec, const QString &text, TipCallback callback);
     void hideTip();
+    bool tipShown() const;
 
     void refreshShownWindows();
     void updateChargeText();

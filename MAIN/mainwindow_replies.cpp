@@ -214,12 +214,18 @@ void MainWindow::onDumpReply(const QByteArray &dump, const QByteArray &head)
         return;
     }
     dumpRequest.applyHandedOver(AllData::tables());
+    const bool awaited = awaitingFirstDump || tipShown();
     awaitingFirstDump = false;
     homeWindow->refreshAll();
     setCurrentMode(AllData::CurrentMode);
     refreshShownWindows();
     connectAction->setText(tr("&断开"));
-    showTip(kDoneTipMs, tr("数据更新完成"), nullptr);
+    // The tip ends a wait that the user sees: the connection's first dump, or
+    // one that comes while a tip is up (a DSP update, a transfer). A dump
+    // asked for again while the user works comes in quietly: the overlay
+    // would darken and repaint the whole console.
+    if (awaited)
+        showTip(kDoneTipMs, tr("数据更新完成"), nullptr);
     QTimer::singleShot(kDoneDelayMs, this, [this] {
         hideTip();
         connectAction->setEnabled(true);

@@ -27,7 +27,8 @@ public:
     // a pipe is not read at all).
     static bool read(const QString &path, QByteArray *image);
     // Replaces the file with the image as a whole or leaves it as it was;
-    // true only once every byte has been committed.
+    // true only once every byte has been committed. What is no regular file
+    // (a pipe, a device; a link: what it leads to) is left alone: false.
     static bool write(const QString &path, const QByteArray &image);
 };
 

@@ -36,10 +36,8 @@ bool VolumeFader::typedPosition(const QString &text, int *position)
         *position = 0;
         return true;
     }
-    const QString number = AllData::numericText(text);
-    bool ok = false;
-    number.toFloat(&ok);
-    if (!ok)
+    const QString number = AllData::numericText(text, QStringLiteral("dB"));
+    if (number.isEmpty())
         return false;
     *position = AllData::textToFader(number);
     return true;

@@ -17,9 +17,10 @@ public:
     // Gives the fader the ten marks of the volume scale.
     static void setScale(CS_Slider *fader);
     // The position of a typed volume: offText (blanks ignored, read in the
-    // ASCII forms of AllData::asciiNumberForms) is 0, else the number among
-    // the text's digits, "-" and "." by the fader law. False,
-    // and position untouched, when the text holds no number ("abc", "-").
+    // ASCII forms of AllData::asciiNumberForms) is 0, else the text read
+    // whole as one number of dB (AllData::numericText) by the fader law.
+    // False, and position untouched, when the text is no one number ("abc",
+    // "-", "-1,5").
     static bool typedPosition(const QString &text, int *position);
 };
 

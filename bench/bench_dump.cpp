@@ -95,10 +95,15 @@ int main(int argc, char *argv[])
 
     const QByteArray first = dumpReply(ConsoleDump::make(0));
     const QByteArray second = dumpReply(ConsoleDump::make(1));
+    QByteArray faderMoved = ConsoleDump::make(0);
+    faderMoved[0] = char(quint8(faderMoved.at(0)) + 10); // the level of CH1
+    const QByteArray oneFader = dumpReply(faderMoved);
     const double referenceMs = serialMs(first);
 
     program.deliver(first, program.askForDump());
     report(QStringLiteral("applying a full dump that changes nothing"), apply(program, {first}), referenceMs, 0.03);
+    report(QStringLiteral("applying a dump that moves one fader"), apply(program, {oneFader, first}), referenceMs,
+           0.03);
     report(QStringLiteral("applying a dump that changes every strip"), apply(program, {second, first}), referenceMs,
            0.10);
     return 0;

@@ -112,16 +112,19 @@ void CommunicationExecute::writeDatagrams(const QString &target, const QByteArra
         return;
     // Only an address in its canonical form: replies come back under that
     // text, and QHostAddress also takes "127.1" or "2130706433" for 127.0.0.1.
-    if (AllData::canonicalAddress(target) != target) {
+    // The text of the last datagrams' target was read already.
+    const bool known = !networkTarget.isNull() && target == networkTargetText;
+    if (!known && AllData::canonicalAddress(target) != target) {
         refuseTarget(target, QStringLiteral("is no IPv4 address: nothing sent"));
         return;
     }
-    const QHostAddress address(target);
+    const QHostAddress address = known ? networkTarget : QHostAddress(target);
     if (!LoopbackGuard::allows(address)) {
         refuseTarget(target, QStringLiteral("is outside loopback: the loopback guard sent nothing"));
         return;
     }
     networkTarget = address;
+    networkTargetText = target;
     closedTarget.clear();
     const quint16 port = LinkSettings::mixerPort();
     bool sent = true;

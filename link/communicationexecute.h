@@ -102,6 +102,7 @@ private:
     QString pendingTarget;
     int retryCount = 0;
     QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to
+    QString networkTargetText;  // the key it was read from
     QHostAddress closedTarget;  // the mixer of the link closed last, until datagrams go out again
     bool closedTargetHeard = false; // it has sent since the close
     QString refusedTarget;      // the last target warned about

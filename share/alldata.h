@@ -336,9 +336,13 @@ public:
     static QString balanceText(int value);
     static QString feedbackText(int value);
     static QString delayText(int samples);
-    // The digits, "-" and "." of typed text, read in their ASCII forms
-    // first (asciiNumberForms).
-    static QString numericText(const QString &text);
+    // The number that typed text reads as whole, in its ASCII forms
+    // (asciiNumberForms), once the blanks around it and after its sign and
+    // the unit after it (in any case) are taken off: a sign, digits and at
+    // most one point ("-1.5", "+10", ".5"). Empty when what is left is not
+    // one number: with a comma, a second sign, a letter or a blank among the
+    // digits ("-1,5", "1-5", "1 5"), or a sign alone.
+    static QString numericText(const QString &text, const QString &unit);
     // Text with the minus sign U+2212, the full-width minus, digits and
     // full stop and the ideographic full stops (a Chinese input method types
     // these) in their ASCII forms; every other character as it is, so

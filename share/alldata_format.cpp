@@ -251,14 +251,31 @@ QString AllData::asciiNumberForms(const QString &text)
     return result;
 }
 
-QString AllData::numericText(const QString &text)
+QString AllData::numericText(const QString &text, const QString &unit)
 {
-    QString result;
-    for (const QChar c : asciiNumberForms(text)) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.'))
-            result.append(c);
+    QString rest = asciiNumberForms(text).trimmed();
+    if (rest.endsWith(unit, Qt::CaseInsensitive))
+        rest = rest.left(rest.size() - unit.size()).trimmed();
+    QString number;
+    int at = 0;
+    if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {
+        number = rest.at(at++);
+        while (at < rest.size() && rest.at(at).isSpace())
+            ++at;
     }
-    return result;
+    bool digits = false;
+    bool point = false;
+    for (; at < rest.size(); ++at) {
+        const QChar c = rest.at(at);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return QString();
+        number.append(c);
+    }
+    return digits ? number : QString();
 }
 
 QString AllData::channelTypeName(int type)

@@ -16,6 +16,7 @@ constexpr int HeaderSize = 6; // marker, sequence, length
 constexpr int SequenceOffset = 3;
 constexpr int LengthOffset = 4;
 constexpr int CodeSize = 1;   // the payload's first byte: a request's command code, a reply's kind
+constexpr int MaxFrameSize = HeaderSize + 0xFFFF + 1; // the longest length, its sum byte
 
 extern const QByteArray RequestMarker; // AD 21 56: requests and frames the mixer starts
 extern const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements

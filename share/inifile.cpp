@@ -16,13 +16,6 @@ QString configKey(const QString &key)
     return QStringLiteral("config/") + key;
 }
 
-// A pipe would hang the reading, and a device would take the text: only a
-// regular file (a link: its target) or none at all is read and written.
-bool isFileOrNone(const QFileInfo &info)
-{
-    return info.isFile() || !info.exists();
-}
-
 bool readWhole(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
@@ -72,7 +65,8 @@ void markRewritten(const QString &path, const QDateTime &before)
 bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 {
     value.clear();
-    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(QFileInfo(path)))
+    // A pipe would hang the reading.
+    if (path.isEmpty() || key.isEmpty() || !WholeFile::isFileOrNone(path))
         return false;
     QSettings settings(path, QSettings::IniFormat);
     value = settings.value(configKey(key)).toString();
@@ -82,7 +76,7 @@ bool IniFile::readValue(const QString &path, const QString &key, QString &value)
 bool IniFile::writeValue(const QString &path, const QString &key, const QString &value)
 {
     const QFileInfo target(path);
-    if (path.isEmpty() || key.isEmpty() || !isFileOrNone(target))
+    if (path.isEmpty() || key.isEmpty() || !WholeFile::isFileOrNone(path))
         return false;
     // QSettings writes through a buffered QSaveFile, whose commit renames a
     // short file over the old one when the disk is full, and reports no

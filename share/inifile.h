@@ -5,7 +5,8 @@
 
 // Reads and writes one value of group "config" of an INI file. A file that
 // is there but is no regular file (a folder, a pipe, a device; a link is
-// followed) is neither read nor written: both give false.
+// followed, and one that leads nowhere is none) is neither read nor written:
+// both give false.
 class IniFile
 {
 public:

@@ -1,5 +1,6 @@
 #include "share/wholefile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -11,8 +12,16 @@ bool fail(QString *error, const QString &why)
 }
 }
 
+bool WholeFile::isFileOrNone(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || (!info.exists() && !info.isSymLink());
+}
+
 bool WholeFile::replace(const QString &path, const QByteArray &bytes, QString *error)
 {
+    if (!isFileOrNone(path))
+        return fail(error, QStringLiteral("not a regular file"));
     // Unbuffered: a buffered QSaveFile writes only while it commits, and its
     // commit renames a short file over the old one when that write fails.
     QSaveFile file(path);

@@ -385,13 +385,30 @@ void TestAllData::formatters_data()
     row("delay 0", AllData::delayText(0), "0.00");
     row("delay 48", AllData::delayText(48), "1.00");
     row("delay 100", AllData::delayText(100), "2.08");
-    row("numeric", AllData::numericText(QStringLiteral("+-10.5dB x")), "-10.5");
-    row("numeric minus sign", AllData::numericText(QString::fromUtf8("\u221220dB")), "-20");
-    row("numeric full-width", AllData::numericText(QString::fromUtf8("\uFF0D\uFF11\uFF10\uFF0E\uFF15")), "-10.5");
-    row("numeric full-width 0 and 9", AllData::numericText(QString::fromUtf8("\uFF10\uFF19")), "09");
-    row("numeric ideographic full stop", AllData::numericText(QString::fromUtf8("5\u30025")), "5.5");
-    row("numeric halfwidth ideographic full stop", AllData::numericText(QString::fromUtf8("5\uFF615")), "5.5");
-    row("numeric group separators", AllData::numericText(QString::fromUtf8("1,000 1\uFF0C000")), "10001000");
+    const QString dB = QStringLiteral("dB");
+    auto numeric = [&dB](const char *text) { return AllData::numericText(QString::fromUtf8(text), dB); };
+    row("numeric", numeric("-10.5dB"), "-10.5");
+    row("numeric with blanks", numeric(" - 10.5 DB "), "-10.5");
+    row("numeric plus", numeric("+10"), "+10");
+    row("numeric point first", numeric(".5"), ".5");
+    row("numeric minus sign", numeric("\u221220dB"), "-20");
+    row("numeric full-width", numeric("\uFF0D\uFF11\uFF10\uFF0E\uFF15"), "-10.5");
+    row("numeric full-width 0 and 9", numeric("\uFF10\uFF19"), "09");
+    row("numeric ideographic full stop", numeric("5\u30025"), "5.5");
+    row("numeric halfwidth ideographic full stop", numeric("5\uFF615"), "5.5");
+    row("numeric ms", AllData::numericText(QStringLiteral("2.5 ms"), QStringLiteral("ms")), "2.5");
+    // No one number: nothing joins the digits around it.
+    row("numeric comma", numeric("-1,5"), "");
+    row("numeric full-width comma", numeric("1\uFF0C000"), "");
+    row("numeric two signs", numeric("+-10.5"), "");
+    row("numeric sign inside", numeric("1-5"), "");
+    row("numeric blank inside", numeric("1 5"), "");
+    row("numeric two points", numeric("1.2.3"), "");
+    row("numeric letter after the unit", numeric("-10.5dB x"), "");
+    row("numeric another unit", numeric("2.5ms"), "");
+    row("numeric sign alone", numeric("-"), "");
+    row("numeric unit alone", numeric("dB"), "");
+    row("numeric empty", numeric(""), "");
     row("ASCII forms keep the rest",
         AllData::asciiNumberForms(QString::fromUtf8("\u2212\uFF0D\uFF0E\uFF10\uFF19 x\uFF0B\uFF1A")),
         "--.09 x\uFF0B\uFF1A");

@@ -4,6 +4,7 @@
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
+#include "support/tipshows.h"
 #include "widgets/qprogressindicator.h"
 
 #include <QAction>
@@ -49,7 +50,6 @@ private slots:
 
 private:
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
-    bool tipShows(const QString &text) const;
 
     QUdpSocket deadEnd;
     std::unique_ptr<MainWindow> window;
@@ -80,24 +80,10 @@ void TestConnectControl::cleanup()
     AllData::NetworkAddress.clear();
 }
 
-// Whether the busy tip paints text, as a fresh indicator with it would.
-bool TestConnectControl::tipShows(const QString &text) const
-{
-    auto *tip = window->findChild<QProgressIndicator *>();
-    QProgressIndicator reference(window.get());
-    reference.setStyleSheet(tip->styleSheet());
-    reference.setFont(tip->font());
-    reference.setGeometry(tip->geometry());
-    reference.setText(text);
-    reference.startAnimation();
-    reference.show();
-    return tip->isVisible() && tip->grab().toImage() == reference.grab().toImage();
-}
-
 void TestConnectControl::networkAttemptAsksTheStoredAddress()
 {
     connectAction()->trigger();
-    QVERIFY(tipShows(QStringLiteral("网络联机<127.0.0.1>，获取型号")));
+    QVERIFY(tipShows(window.get(), QStringLiteral("网络联机<127.0.0.1>，获取型号")));
     QVERIFY(!connectAction()->isEnabled());
     QCOMPARE(AllData::NetworkAddress, kMixer);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F7")});

@@ -4,6 +4,7 @@
 #include "SHOW/routing/maxvolview.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/striptestkit.h"
 #include "widgets/cs_slider.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ private slots:
 
     void maxVolumeClampsAuxFader();
     void effectPresetNamesReturnStrip();
+    void typedValueReachesTheMixer_data();
+    void typedValueReachesTheMixer();
 
 private:
     QWidget *strip(const char *name) const { return window->findChild<QWidget *>(QLatin1String(name)); }
@@ -106,6 +109,37 @@ void TestConsoleWiring::effectPresetNamesReturnStrip()
     QCOMPARE(modeText("widget_F2"), QStringLiteral("用户 - 5"));
     QCOMPARE(modeText("widget_F1"), QStringLiteral("房间 1"));
     QVERIFY(sent->requests.isEmpty());
+}
+
+void TestConsoleWiring::typedValueReachesTheMixer_data()
+{
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("payload"); // empty: nothing sent
+    QTest::newRow("CH1 -1.5") << "widget_1" << "lineEdit" << "-1.5" << QByteArray::fromHex("010100B5");
+    QTest::newRow("CH1 -1.5dB") << "widget_1" << "lineEdit" << "-1.5dB" << QByteArray::fromHex("010100B5");
+    QTest::newRow("CH1 -15") << "widget_1" << "lineEdit" << "-15" << QByteArray::fromHex("0101007A");
+    QTest::newRow("CH1 -1,5") << "widget_1" << "lineEdit" << "-1,5" << QByteArray();
+    QTest::newRow("CH1 -1,5dB") << "widget_1" << "lineEdit" << "-1,5dB" << QByteArray();
+    QTest::newRow("AUX1 delay 2.5") << "widget_A1" << "lineEdit_Delay" << "2.5" << QByteArray::fromHex("070005007800");
+    QTest::newRow("AUX1 delay 2,5") << "widget_A1" << "lineEdit_Delay" << "2,5" << QByteArray();
+}
+
+// Typed key by key into a strip of the console and confirmed with Return:
+// a text that reads whole as one number goes to the mixer; "-1,5" is no
+// -15 dB and "2,5" no 25 ms: nothing is sent.
+void TestConsoleWiring::typedValueReachesTheMixer()
+{
+    QFETCH(QString, strip);
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, payload);
+    window->resize(1280, 800);
+    QVERIFY(StripTestKit::activate(window.get()));
+    auto *entry = this->strip(qPrintable(strip))->findChild<QLineEdit *>(edit);
+    QVERIFY(StripTestKit::typeReturn(entry, typed, StripTestKit::Typing::Keys));
+    QCOMPARE(sent->payloads(), payload.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{payload});
 }
 
 QTEST_MAIN(TestConsoleWiring)

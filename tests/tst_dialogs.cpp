@@ -60,6 +60,7 @@ private slots:
     void init();
 
     void targetDialogForm();
+    void targetOkStoresEditedAddress_data();
     void targetOkStoresEditedAddress();
     void targetOkStoresCanonicalAddress();
     void targetCancelKeepsAddress();
@@ -101,20 +102,38 @@ void TestDialogs::targetDialogForm()
     QVERIFY(dialogButton(&dialog, QDialogButtonBox::Cancel));
 }
 
+void TestDialogs::targetOkStoresEditedAddress_data()
+{
+    QTest::addColumn<int>("field"); // 0 the first, 3 the last
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("last field 100") << 3 << "100" << "127.0.0.100";
+    QTest::newRow("last field 0, 0, 1") << 3 << "001" << "127.0.0.1";
+    QTest::newRow("last field 0, 1, 0") << 3 << "010" << "127.0.0.10";
+    QTest::newRow("first field 0, 0, 1") << 0 << "001" << "1.0.0.10";
+}
+
+// The field emptied and typed anew key by key, as a user does: OK stores
+// the number its digits make.
 void TestDialogs::targetOkStoresEditedAddress()
 {
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
     QString address = QStringLiteral("127.0.0.10");
-    NextModal<NetWorkDialog> watch([](NetWorkDialog *dialog) {
+    NextModal<NetWorkDialog> watch([&](NetWorkDialog *dialog) {
         QLineEditIP *net = edit(dialog, "lineEdit_net");
-        net->setCursorPosition(net->text().size());
-        QTest::keyClick(net, Qt::Key_Backspace);
-        QTest::keyClick(net, Qt::Key_Backspace);
-        QTest::keyClicks(net, QStringLiteral("100"));
+        const QString digits = address.section(QLatin1Char('.'), field, field);
+        net->setCursorPosition(field == 3 ? net->text().size() : 3);
+        for (int n = 0; n < digits.size(); ++n)
+            QTest::keyClick(net, Qt::Key_Backspace);
+        for (const QChar digit : typed)
+            QTest::keyClick(net, Qt::Key(Qt::Key_0 + digit.digitValue()));
         dialogButton(dialog, QDialogButtonBox::Ok)->click();
     });
     NetWorkDialog::editAddress(nullptr, &address);
     QVERIFY(watch.seen());
-    QCOMPARE(address, QStringLiteral("127.0.0.100"));
+    QCOMPARE(address, stored);
 }
 
 // Every part typed is read as a decimal number; the address is kept in its

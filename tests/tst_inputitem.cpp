@@ -58,6 +58,8 @@ private slots:
     void volumeEditPressAndFocusOut();
     void volumeEditReturn_data();
     void volumeEditReturn();
+    void volumeEditTypedKeyByKey_data();
+    void volumeEditTypedKeyByKey();
     void sendAreaClick_data();
     void sendAreaClick();
     void nothingActsBeforeLoad();
@@ -433,9 +435,41 @@ void TestInputItem::volumeEditReturn_data()
     QTest::newRow("-∞ with a minus sign stores 0") << 190 << QString::fromUtf8("\u2212\u221E") << 0 << 1 << "-∞";
     QTest::newRow("-∞ with a full-width minus stores 0") << 135 << QString::fromUtf8("\uFF0D \u221E") << 0 << 1
                                                          << "-∞";
-    // A group separator, ASCII or full-width, is dropped as a letter is.
-    QTest::newRow("-1,0dB") << 190 << "-1,0dB" << 135 << 1 << "-10.0dB";
-    QTest::newRow("-1,0 with a full-width comma") << 190 << QString::fromUtf8("-1\uFF0C0") << 135 << 1 << "-10.0dB";
+    // A comma, ASCII or full-width, makes no number: it joins no digits.
+    QTest::newRow("-1,0dB keeps the level") << 190 << "-1,0dB" << 190 << 0 << "0dB";
+    QTest::newRow("-1,0 with a full-width comma keeps the level")
+        << 190 << QString::fromUtf8("-1\uFF0C0") << 190 << 0 << "0dB";
+}
+
+// Typed key by key at 0 dB: a text that reads whole as one number of dB is
+// the level; any other keeps the level and sends nothing (-1,5 is no -15).
+void TestInputItem::volumeEditTypedKeyByKey_data()
+{
+    volumeReturnColumns();
+    QTest::newRow("-1.5") << 190 << "-1.5" << 181 << 1 << "-1.5dB";
+    QTest::newRow("-1.5dB") << 190 << "-1.5dB" << 181 << 1 << "-1.5dB";
+    QTest::newRow(" -1.5 dB") << 190 << " -1.5 dB" << 181 << 1 << "-1.5dB";
+    QTest::newRow("-1.5db") << 190 << "-1.5db" << 181 << 1 << "-1.5dB";
+    QTest::newRow("- 1.5") << 190 << "- 1.5" << 181 << 1 << "-1.5dB";
+    QTest::newRow("+5.0dB") << 190 << "+5.0dB" << 215 << 1 << "+5.0dB";
+    QTest::newRow("-15") << 190 << "-15" << 122 << 1 << "-15.2dB";
+    QTest::newRow("-120 is off") << 190 << "-120" << 0 << 1 << "-∞";
+    QTest::newRow("0 again") << 190 << "0" << 190 << 1 << "0dB";
+    QTest::newRow("-1,5") << 190 << "-1,5" << 190 << 0 << "0dB";
+    QTest::newRow("-1,5dB") << 190 << "-1,5dB" << 190 << 0 << "0dB";
+    QTest::newRow("1-5") << 190 << "1-5" << 190 << 0 << "0dB";
+    QTest::newRow("--1.5") << 190 << "--1.5" << 190 << 0 << "0dB";
+    QTest::newRow("-") << 190 << "-" << 190 << 0 << "0dB";
+    QTest::newRow("1.2.3") << 190 << "1.2.3" << 190 << 0 << "0dB";
+    QTest::newRow("1 5") << 190 << "1 5" << 190 << 0 << "0dB";
+    QTest::newRow("-1.5 x") << 190 << "-1.5 x" << 190 << 0 << "0dB";
+    QTest::newRow("dB") << 190 << "dB" << 190 << 0 << "0dB";
+    QTest::newRow("nothing") << 190 << "" << 190 << 0 << "0dB";
+}
+
+void TestInputItem::volumeEditTypedKeyByKey()
+{
+    checkVolumeReturn<InputItem>(kStrip, Typing::Keys);
 }
 
 void TestInputItem::volumeEditReturn()

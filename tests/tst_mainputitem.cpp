@@ -45,6 +45,8 @@ private slots:
     void volumeEditPressAndFocusOut();
     void delayEditReturn_data();
     void delayEditReturn();
+    void delayEditRefused_data();
+    void delayEditRefused();
     void delayEditPressAndLeave_data();
     void delayEditPressAndLeave();
     void phaseQuestion_data();
@@ -313,14 +315,24 @@ void TestMainputItem::delayEditReturn_data()
     QTest::newRow("right -3 is bounded") << "lineEdit_DelayR"
                                          << "horizontalSlider_Delay_2" << 11 << "-3" << true << bytes({0x00, 0x00}) << 1
                                          << 0 << 1 << "右延时:0.00ms";
-    QTest::newRow("right, no number stores 0")
-        << "lineEdit_DelayR"
-        << "horizontalSlider_Delay_2" << 11 << "x" << true << bytes({0x00, 0x00}) << 1 << 0 << 1 << "右延时:0.00ms";
 }
 
 void TestMainputItem::delayEditReturn()
 {
     checkDelayReturn<MainputItem>(kStrip);
+}
+
+void TestMainputItem::delayEditRefused_data()
+{
+    delayRefusedColumns();
+    QTest::newRow("right x") << "lineEdit_DelayR" << "horizontalSlider_Delay_2" << 11 << "x";
+    QTest::newRow("right 2,5") << "lineEdit_DelayR" << "horizontalSlider_Delay_2" << 11 << "2,5";
+    QTest::newRow("left 2,5ms") << "lineEdit_DelayL" << "horizontalSlider_Delay" << 9 << "2,5ms";
+}
+
+void TestMainputItem::delayEditRefused()
+{
+    checkDelayRefused<MainputItem>(kStrip);
 }
 
 void TestMainputItem::delayEditPressAndLeave_data()

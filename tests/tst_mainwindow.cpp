@@ -19,11 +19,13 @@
 #include "support/loglines.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
+#include "support/nofile.h"
 #include "support/onhide.h"
 #include "support/pipewatch.h"
 #include "support/settled.h"
 #include "support/testenv.h"
 #include "support/timing.h"
+#include "support/tipshows.h"
 #include "widgets/qlineeditip.h"
 #include "widgets/qprogressindicator.h"
 
@@ -47,8 +49,6 @@
 
 #include <functional>
 #include <memory>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 const QString kIni = QStringLiteral("./translations/user.ini");
@@ -97,27 +97,6 @@ MessageCtl channelMessage(quint8 type, quint8 index, int value = -1)
     msg.index = index;
     msg.value = value;
     return msg;
-}
-
-// What is at path (a link itself, not what it leads to): its kind, node,
-// device number and size, the kind of what it leads to, and the entries of
-// its folder.
-QString pathState(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat own {};
-    struct stat led {};
-    if (lstat(name.constData(), &own) != 0)
-        return QStringLiteral("missing");
-    const mode_t ledKind = stat(name.constData(), &led) == 0 ? led.st_mode & S_IFMT : 0;
-    const QStringList beside = QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    return QStringLiteral("kind %1, node %2, device %3, size %4, leads to kind %5; beside it: %6")
-        .arg(own.st_mode & S_IFMT, 0, 8)
-        .arg(own.st_ino)
-        .arg(own.st_rdev)
-        .arg(own.st_size)
-        .arg(ledKind, 0, 8)
-        .arg(beside.join(QLatin1Char(' ')));
 }
 
 QStringList texts(const QList<QAction *> &actions)
@@ -379,43 +358,31 @@ void TestMainWindow::storedAddressIsMadeCanonical()
 void TestMainWindow::storedFileThatIsNoFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("pipe") << "pipe";
-    QTest::newRow("link to a pipe") << "link to a pipe";
-    QTest::newRow("device node") << "device node";
-    QTest::newRow("folder") << "folder";
+    for (const QString &kind : NoFile::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
 }
 
-// In place of user.ini, things of the test's own in its working directory:
-// a pipe (read, it would hang the start), a link to one, a device node that
-// is no device (number 0:0), a folder. None is read or written: the program
-// starts with the default address and says so once, and an address entered
-// later is not written either. A reader of the pipe is let go and counted.
+// In place of user.ini, things of the test's own in its working directory
+// (NoFile): a pipe (read, it would hang the start), a device node, a link
+// to one, a link that leads nowhere or to itself. None is read or written:
+// the program starts with the default address and says so once, and an
+// address entered later is not written either. A reader of a pipe is let go
+// and counted.
 void TestMainWindow::storedFileThatIsNoFile()
 {
     QFETCH(QString, kind);
     window.reset();
     QVERIFY(QFile::remove(kIni));
-    const QString pipe = QStringLiteral("translations/pipe");
-    const QByteArray ini = QFile::encodeName(kIni);
     const auto cleanUp = qScopeGuard([&] {
         window.reset();
-        QDir(kIni).removeRecursively();
-        QFile::remove(kIni);
-        QFile::remove(pipe);
+        NoFile::remove(kind, kIni);
         writeLoopbackIni();
     });
-    if (kind.contains(QLatin1String("pipe")))
-        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    if (kind == QLatin1String("pipe"))
-        QVERIFY(QFile::rename(pipe, kIni));
-    else if (kind == QLatin1String("link to a pipe"))
-        QCOMPARE(symlink("pipe", ini.constData()), 0);
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(kIni));
-    else if (mknod(ini.constData(), S_IFCHR | 0600, makedev(0, 0)) != 0)
-        QSKIP("no device node can be made here (mknod needs CAP_MKNOD)");
-    const QString pipeTarget = kind == QLatin1String("link to a pipe") ? pipe : kIni;
-    const QString before = pathState(kIni);
+    const QString made = NoFile::make(kind, kIni);
+    if (!made.isEmpty())
+        QSKIP(qPrintable(made));
+    const QString pipeTarget = NoFile::target(kind, kIni);
+    const QString before = NoFile::state(kIni);
 
     QStringList started;
     int readers = 0;
@@ -430,7 +397,7 @@ void TestMainWindow::storedFileThatIsNoFile()
     QCOMPARE(readers, 0);
     QCOMPARE(started, QStringList{QStringLiteral("MainWindow: ./translations/user.ini is no regular file: the target "
                                                  "address is 192.168.1.1, and nothing is written there")});
-    QCOMPARE(pathState(kIni), before);
+    QCOMPARE(NoFile::state(kIni), before);
 
     QString shown;
     QStringList entered;
@@ -451,7 +418,7 @@ void TestMainWindow::storedFileThatIsNoFile()
     QCOMPARE(readers, 0);
     QCOMPARE(entered, QStringList{QStringLiteral("MainWindow: the target address could not be written to "
                                                  "\"./translations/user.ini\"")});
-    QCOMPARE(pathState(kIni), before);
+    QCOMPARE(NoFile::state(kIni), before);
 }
 
 void TestMainWindow::startUpTables()
@@ -745,16 +712,8 @@ void TestMainWindow::lastTipWins()
     QVERIFY(tip->isAnimated());
 
     // The shown text is what a fresh indicator with the second text paints.
-    QProgressIndicator reference(window.get());
-    reference.setStyleSheet(tip->styleSheet());
-    reference.setFont(tip->font());
-    reference.setGeometry(tip->geometry());
-    reference.setText(QStringLiteral("正在更新数据"));
-    reference.startAnimation();
-    reference.show();
-    QCOMPARE(tip->grab().toImage(), reference.grab().toImage());
-    reference.setText(QStringLiteral("正在初始化串口设备:ttyUSB0"));
-    QVERIFY(tip->grab().toImage() != reference.grab().toImage());
+    QVERIFY(tipShows(window.get(), QStringLiteral("正在更新数据")));
+    QVERIFY(!tipShows(window.get(), QStringLiteral("正在初始化串口设备:ttyUSB0")));
 }
 
 void TestMainWindow::tipCallbackRunsAfterItsTime()

@@ -17,6 +17,8 @@
 #include "support/filesizelimit.h"
 #include "support/menus.h"
 #include "support/messageboxanswer.h"
+#include "support/nofile.h"
+#include "support/pipewatch.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
@@ -35,6 +37,7 @@
 #include <QMutexLocker>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
@@ -132,6 +135,8 @@ private slots:
     void chargingTogglesWithoutMixer();
     void unsavedFileIsReported();
     void fullDiskKeepsTheOldFile();
+    void savedOntoWhatIsNoFile_data();
+    void savedOntoWhatIsNoFile();
     void factoryResetAnsweredNo();
     void replacedSaveBringsNoBox();
     void closedLinkBringsNoBox();
@@ -317,6 +322,53 @@ void TestMenuActions::fullDiskKeepsTheOldFile()
     QCOMPARE(fileBytes(existing), old);
     QCOMPARE(QDir::current().entryList({QStringLiteral("existing*")}, QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("existing.vl")});
+    QVERIFY(sent->requests.isEmpty());
+}
+
+void TestMenuActions::savedOntoWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to a pipe") << "link to a pipe";
+    QTest::newRow("device node") << "device node";
+    QTest::newRow("link to a device node") << "link to a device node";
+    QTest::newRow("link loop") << "link loop";
+}
+
+// The name of a pipe or a device node, or of a link to one, chosen to save
+// into: the dialog asks whether to replace it, then the save is refused and
+// it stays as it was. A link to itself is saved into without the question,
+// and refused the same way.
+void TestMenuActions::savedOntoWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    connectByHand();
+    const QString name = QDir::current().filePath(QStringLiteral("onto.vl"));
+    const auto cleanUp = qScopeGuard([&] { NoFile::remove(kind, name); });
+    const QString made = NoFile::make(kind, name);
+    if (!made.isEmpty())
+        QSKIP(qPrintable(made));
+    const QString thing = NoFile::target(kind, name);
+    const QString before = NoFile::state(name);
+    const bool asked = kind != QLatin1String("link loop");
+    const FileDialogAnswer files([&](QFileDialog *dialog) { typeAndAccept(dialog, name); });
+    BoxAnswers boxes(asked ? QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::Ok}
+                           : QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    int opened = 0;
+    {
+        const std::unique_ptr<PipeWatch> watch =
+            kind.contains(QLatin1String("pipe")) ? std::make_unique<PipeWatch>(thing) : nullptr;
+        entryOf(saveMenu(window.get()), QStringLiteral("电脑..."))->trigger();
+        opened = watch ? watch->readers() : 0;
+    }
+    QVERIFY(!files.refused());
+    QCOMPARE(boxes.seen.size(), asked ? 2 : 1);
+    if (asked)
+        QVERIFY(boxes.seen.at(0).text.contains(QStringLiteral("onto.vl")));
+    QCOMPARE(boxes.seen.last().title, QStringLiteral("TV6-4"));
+    QCOMPARE(boxes.seen.last().text, QStringLiteral("数据保存中，出现未知错误!"));
+    QCOMPARE(opened, 0);
+    QCOMPARE(NoFile::state(name), before);
     QVERIFY(sent->requests.isEmpty());
 }
 

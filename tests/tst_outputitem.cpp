@@ -49,6 +49,10 @@ private slots:
     void volumeEditPressAndFocusOut();
     void delayEditReturn_data();
     void delayEditReturn();
+    void delayEditTypedKeyByKey_data();
+    void delayEditTypedKeyByKey();
+    void delayEditRefused_data();
+    void delayEditRefused();
     void delayEditPressAndLeave_data();
     void delayEditPressAndLeave();
     void phaseQuestion_data();
@@ -360,9 +364,6 @@ void TestOutputItem::delayEditReturn_data()
     QTest::newRow("-3 is bounded") << "lineEdit_Delay"
                                    << "horizontalSlider_Delay" << 9 << "-3" << true << bytes({0x00, 0x00}) << 0 << 0
                                    << 1 << "延时:0.00ms";
-    QTest::newRow("no number stores 0") << "lineEdit_Delay"
-                                        << "horizontalSlider_Delay" << 9 << "abc" << true << bytes({0x00, 0x00}) << 0
-                                        << 0 << 1 << "延时:0.00ms";
     QTest::newRow("33.3 is truncated") << "lineEdit_Delay"
                                        << "horizontalSlider_Delay" << 9 << "33.3" << true << bytes({0x3E, 0x06}) << 0
                                        << 1598 << 48 << "延时:33.29ms";
@@ -374,6 +375,41 @@ void TestOutputItem::delayEditReturn_data()
 void TestOutputItem::delayEditReturn()
 {
     checkDelayReturn<OutputItem>(kStrip);
+}
+
+void TestOutputItem::delayEditTypedKeyByKey_data()
+{
+    delayReturnColumns();
+    QTest::newRow("2.5") << "lineEdit_Delay"
+                         << "horizontalSlider_Delay" << 9 << "2.5" << true << bytes({0x78, 0x00}) << 0 << 120 << 1
+                         << "延时:2.50ms";
+    QTest::newRow("2.5ms") << "lineEdit_Delay"
+                           << "horizontalSlider_Delay" << 9 << "2.5ms" << true << bytes({0x78, 0x00}) << 0 << 120
+                           << 1 << "延时:2.50ms";
+    QTest::newRow(" 2.5 MS") << "lineEdit_Delay"
+                             << "horizontalSlider_Delay" << 9 << " 2.5 MS" << true << bytes({0x78, 0x00}) << 0 << 120
+                             << 1 << "延时:2.50ms";
+    QTest::newRow("25") << "lineEdit_Delay"
+                        << "horizontalSlider_Delay" << 9 << "25" << true << bytes({0xB0, 0x04}) << 0 << 1200 << 48
+                        << "延时:25.00ms";
+}
+
+void TestOutputItem::delayEditTypedKeyByKey()
+{
+    checkDelayReturn<OutputItem>(kStrip, Typing::Keys);
+}
+
+// 2,5 is no 25 ms; a text without a number is no 0 ms.
+void TestOutputItem::delayEditRefused_data()
+{
+    delayRefusedColumns();
+    for (const char *typed : {"2,5", "2,5ms", "1-5", "-", "1.2.3", "2 5", "abc", "ms", ""})
+        QTest::newRow(*typed ? typed : "nothing") << "lineEdit_Delay" << "horizontalSlider_Delay" << 9 << typed;
+}
+
+void TestOutputItem::delayEditRefused()
+{
+    checkDelayRefused<OutputItem>(kStrip);
 }
 
 void TestOutputItem::delayEditPressAndLeave_data()

@@ -200,6 +200,45 @@ void TestQLineEditIP::editing_data()
         << keys({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_0, Qt::Key_0})
         << shown("192␣.␣168␣.␣␣␣1␣.␣100") << 21;
 
+    // Typed key by key, a field reads as the number its digits make; a
+    // field with leading zeros put in by setIp is wider than three.
+    const QTestEventList emptyLast = keys({Qt::Key_Backspace});
+    const QTestEventList emptyFirst = keys({Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace});
+    auto typed = [](QTestEventList events, std::initializer_list<Qt::Key> digits) {
+        for (const Qt::Key key : digits)
+            events.addKeyClick(key);
+        return events;
+    };
+    QTest::newRow("last field 0, 0, 1 is 1")
+        << "127.0.0.1" << 21 << -1 << 0 << typed(emptyLast, {Qt::Key_0, Qt::Key_0, Qt::Key_1})
+        << shown("127␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 21;
+    QTest::newRow("last field 0, 1, 0 is 10")
+        << "127.0.0.1" << 21 << -1 << 0 << typed(emptyLast, {Qt::Key_0, Qt::Key_1, Qt::Key_0})
+        << shown("127␣.␣␣␣0␣.␣␣␣0␣.␣␣10") << 21;
+    QTest::newRow("last field 1, 0, 0 is 100")
+        << "127.0.0.1" << 21 << -1 << 0 << typed(emptyLast, {Qt::Key_1, Qt::Key_0, Qt::Key_0})
+        << shown("127␣.␣␣␣0␣.␣␣␣0␣.␣100") << 21;
+    QTest::newRow("last field 2, 5, 6 is clamped")
+        << "127.0.0.1" << 21 << -1 << 0 << typed(emptyLast, {Qt::Key_2, Qt::Key_5, Qt::Key_6})
+        << shown("127␣.␣␣␣0␣.␣␣␣0␣.␣255") << 21;
+    QTest::newRow("first field 0, 0, 1 is 1")
+        << "127.0.0.1" << 3 << -1 << 0 << typed(emptyFirst, {Qt::Key_0, Qt::Key_0, Qt::Key_1})
+        << shown("␣␣1␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 3;
+    QTest::newRow("first field 0, 0, 0 is 0")
+        << "127.0.0.1" << 3 << -1 << 0 << typed(emptyFirst, {Qt::Key_0, Qt::Key_0, Qt::Key_0})
+        << shown("␣␣0␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 3;
+    QTest::newRow("first field 1, 0, 0 is 100")
+        << "127.0.0.1" << 3 << -1 << 0 << typed(emptyFirst, {Qt::Key_1, Qt::Key_0, Qt::Key_0})
+        << shown("100␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 3;
+    QTest::newRow("first field 2, 5, 6 is clamped")
+        << "127.0.0.1" << 3 << -1 << 0 << typed(emptyFirst, {Qt::Key_2, Qt::Key_5, Qt::Key_6})
+        << shown("255␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 9;
+    QTest::newRow("0 before a digit")
+        << "5.0.0.1" << 2 << -1 << 0 << keys({Qt::Key_0}) << shown("␣␣5␣.␣␣␣0␣.␣␣␣0␣.␣␣␣1") << 2;
+    QTest::newRow("last field after a wide first field")
+        << "010.0.0." << 22 << -1 << 0 << keys({Qt::Key_1, Qt::Key_2})
+        << shown("␣010␣.␣␣␣0␣.␣␣␣0␣.␣␣12") << 22;
+
     // Erasing
     QTest::newRow("backspace after separator moves")
         << "192.168.1.10" << 6 << -1 << 0 << keys({Qt::Key_Backspace}) << full << 3;

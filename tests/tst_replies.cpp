@@ -7,9 +7,11 @@
 #include "share/channeltraits.h"
 #include "share/ops.h"
 #include "support/boxrecorder.h"
+#include "support/eventtally.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
+#include "support/tipshows.h"
 #include "widgets/cs_slider.h"
 #include "widgets/qlineeditip.h"
 
@@ -29,6 +31,9 @@
 namespace {
 
 const QString kMixer = QStringLiteral("127.0.0.1");
+// QMdiArea lays out its scroll bars on a timer of this time after a
+// subwindow moves or resizes.
+constexpr int kMdiLayoutMs = 200;
 
 QByteArray hex(const char *text)
 {
@@ -50,7 +55,34 @@ QByteArray knownDump()
     return dump;
 }
 
+MessageCtl channel(quint8 type)
+{
+    MessageCtl msg;
+    msg.type = type;
+    msg.index = 0;
+    msg.value = type == FX ? 0 : -1;
+    return msg;
+}
+
+// A window that a dump shows again, opened on the first channel of a type.
+struct ShownWindow {
+    const char *row;
+    void (*open)(MainWindow *); // nullptr: the console alone
+};
+const ShownWindow kShownWindows[] = {
+    {"the console alone", nullptr},
+    {"send levels", [](MainWindow *w) { w->onSendWind(channel(CH)); }},
+    {"gate", [](MainWindow *w) { w->onGateWind(channel(CH)); }},
+    {"compressor", [](MainWindow *w) { w->onCompWind(channel(CH)); }},
+    {"EQ", [](MainWindow *w) { w->onPeqWind(channel(CH)); }},
+    {"dynamic bass", [](MainWindow *w) { w->onDynamicBassWind(channel(CH)); }},
+    {"cut filters", [](MainWindow *w) { w->onLHPassWind(channel(CH)); }},
+    {"effects", [](MainWindow *w) { w->onFxParamWind(channel(FX)); }},
+    {"maximum volumes", [](MainWindow *w) { w->onSetMaxVol(); }},
+};
+
 } // namespace
+Q_DECLARE_METATYPE(const ShownWindow *)
 
 class TestReplies : public QObject
 {
@@ -66,6 +98,11 @@ private slots:
     void otherModelIsNotAccepted();
     void repliesOnlyFromConnectedMixer();
     void dumpFillsConsoleAndEndsTransfer();
+    void doneTipEndsAWait_data();
+    void doneTipEndsAWait();
+    void unchangedDumpPaintsNothing_data();
+    void unchangedDumpPaintsNothing();
+    void dumpRepaintsWhatChanged();
     void shortDumpIsRefused();
     void busyDumpIsNotClosed();
     void dspUpdatedFetchesDump();
@@ -95,6 +132,8 @@ private:
     void askForDump();
     // The mixer's answer to the dump asked for last.
     void answerDump(const QByteArray &dump) { window->onReadyRead(kMixer, hex("F2 00") + dump, dumpHead); }
+    // Connected, the known dump applied and its tip gone from the screen.
+    void connectWithDump();
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
     // The preset text of the FX2 strip.
     QString fx2Preset() const
@@ -143,6 +182,17 @@ void TestReplies::connectTo(const QString &key)
     QCOMPARE(AllData::DeviceAddress, key);
     dumpHead = sent->replyHeadOf(hex("FF F2 00"));
     QCOMPARE(dumpHead.size(), 4);
+    sent->requests.clear();
+}
+
+void TestReplies::connectWithDump()
+{
+    connectTo(kMixer);
+    answerDump(knownDump());
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QVERIFY(!window->tipShown());
+    // The console drawn without the tip.
+    handlePostedEvents();
     sent->requests.clear();
 }
 
@@ -236,6 +286,112 @@ void TestReplies::dumpFillsConsoleAndEndsTransfer()
     QTRY_VERIFY(connectAction()->isEnabled());
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
     QCOMPARE(sent->keys(), QStringList{kMixer});
+}
+
+// "数据更新完成" ends a wait the user sees: the first dump of a connection,
+// also once the connect tip has run out, and a dump while a tip is up. A
+// dump asked for again while the user works shows no tip.
+void TestReplies::doneTipEndsAWait_data()
+{
+    QTest::addColumn<bool>("firstDump");
+    QTest::addColumn<QByteArray>("before"); // a reply before the ask
+    QTest::addColumn<QByteArray>("during"); // a reply while the dump is awaited
+    QTest::addColumn<bool>("tip");
+
+    QTest::newRow("first dump, the connect tip gone") << true << QByteArray() << QByteArray() << true;
+    QTest::newRow("under the DSP update's tip") << false << hex("F1 00 7E") << QByteArray() << true;
+    QTest::newRow("under the transfer's tip") << false << QByteArray() << hex("F1 F2 7E") << true;
+    QTest::newRow("asked for again, no tip up") << false << QByteArray() << QByteArray() << false;
+}
+
+void TestReplies::doneTipEndsAWait()
+{
+    QFETCH(bool, firstDump);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, during);
+    QFETCH(bool, tip);
+
+    if (firstDump) {
+        connectTo(kMixer);
+        window->hideTip();
+    } else {
+        connectWithDump();
+        if (!before.isEmpty())
+            window->onReadyRead(kMixer, before);
+        askForDump();
+        if (!during.isEmpty())
+            window->onReadyRead(kMixer, during);
+    }
+    answerDump(knownDump());
+    QCOMPARE(window->tipShown(), tip);
+    if (tip)
+        QVERIFY(tipShows(window.get(), QStringLiteral("数据更新完成")));
+    QTRY_VERIFY(!window->tipShown());
+}
+
+void TestReplies::unchangedDumpPaintsNothing_data()
+{
+    QTest::addColumn<const ShownWindow *>("shown");
+    for (const ShownWindow &shown : kShownWindows)
+        QTest::newRow(shown.row) << &shown;
+}
+
+// A dump that holds what the console and a shown window show draws nothing
+// and restyles nothing: no tip over the console, no strip, no editor, no
+// curve repainted.
+void TestReplies::unchangedDumpPaintsNothing()
+{
+    QFETCH(const ShownWindow *, shown);
+    connectWithDump();
+    if (shown->open) {
+        shown->open(window.get());
+        QVERIFY(TimerFence(kMdiLayoutMs).pass());
+    }
+    askForDump();
+    handlePostedEvents();
+    sent->requests.clear();
+    EventTally tally{QEvent::Paint, QEvent::StyleChange, QEvent::PaletteChange};
+    answerDump(knownDump());
+    handlePostedEvents();
+    QStringList painted;
+    for (QObject *object : tally.receivers(QEvent::Paint))
+        painted << QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+    painted.sort();
+    QCOMPARE(painted.join(QLatin1String(", ")), QString());
+    QCOMPARE(tally.count(QEvent::StyleChange), 0);
+    QCOMPARE(tally.count(QEvent::PaletteChange), 0);
+    QVERIFY(!window->tipShown());
+    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+}
+
+// A dump that moves CH1's fader repaints the fader and the level text, and
+// beneath them only what they lie on.
+void TestReplies::dumpRepaintsWhatChanged()
+{
+    connectWithDump();
+    auto *ch1 = window->findChild<InputItem *>(QStringLiteral("widget_1"));
+    auto *fader = ch1->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+    auto *edit = ch1->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QByteArray moved = knownDump();
+    moved[0] = char(0x64); // CH1 fader 100
+    askForDump();
+    handlePostedEvents();
+    EventTally tally{QEvent::Paint, QEvent::StyleChange, QEvent::PaletteChange};
+    answerDump(moved);
+    handlePostedEvents();
+
+    QCOMPARE(fader->value(), 100);
+    const QSet<QObject *> painted = tally.receivers(QEvent::Paint);
+    QVERIFY(painted.contains(fader));
+    QVERIFY(painted.contains(edit));
+    for (QObject *object : painted) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        const bool beneath = widget && (widget->isAncestorOf(fader) || widget->isAncestorOf(edit));
+        QVERIFY2(widget == fader || widget == edit || beneath,
+                 qPrintable(QStringLiteral("%1 %2 repainted").arg(object->metaObject()->className(), object->objectName())));
+    }
+    QCOMPARE(tally.count(QEvent::StyleChange), 0);
+    QCOMPARE(tally.count(QEvent::PaletteChange), 0);
 }
 
 // Refused while connecting, a dump ends the attempt as a disconnect does;

@@ -3,8 +3,10 @@
 #include "SHOW/editors/lhpassview.h"
 #include "SHOW/strips/inputitem.h"
 #include "support/boxrecorder.h"
+#include "support/eventtally.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
+#include "support/settled.h"
 #include "share/ops.h"
 
 #include <QComboBox>
@@ -35,6 +37,8 @@ private slots:
     void refreshingShownEditors_data();
     void refreshingShownEditors();
     void refreshingAfterACopy();
+    void refreshDrawsOnlyAChange_data();
+    void refreshDrawsOnlyAChange();
 
 private:
     InputItem *strip(int index) const
@@ -66,8 +70,23 @@ struct Cut {
 };
 const Cut kLowCut = {"comboBox_L_T", &ChannelData::lowCutType};
 const Cut kHighCut = {"comboBox_H_T", &ChannelData::highCutType};
+
+// An editor opened from CH1's strip, the widget in it that draws the
+// record, and a change of the record that the widget shows.
+struct Drawn {
+    const char *button;
+    const char *widget;
+    void (*change)(ChannelData &record);
+};
+const Drawn kDrawn[] = {
+    {"toolButton_gate", "gatewidget", [](ChannelData &r) { r.gateThreshold = quint8(r.gateThreshold + 10); }},
+    {"toolButton_comp", "compwidget", [](ChannelData &r) { r.compThreshold = quint8(r.compThreshold + 10); }},
+    {"toolButton_peq", "chartView", [](ChannelData &r) { r.bandGain[0] = qint16(r.bandGain[0] == 180 ? 100 : 180); }},
+    {"toolButton_LHM", "chartWidget", [](ChannelData &r) { r.lowCutFreq = r.lowCutFreq == 1000 ? 500 : 1000; }},
+};
 }
 Q_DECLARE_METATYPE(const Cut *)
+Q_DECLARE_METATYPE(const Drawn *)
 
 void TestShowWindows::initTestCase()
 {
@@ -220,6 +239,36 @@ void TestShowWindows::refreshingAfterACopy()
     QCOMPARE(tables(), expected);
     QCOMPARE(int(AllData::AllChData[1].lowCutType), 6);
     QCOMPARE(int(AllData::AllChData[1].compKnee), 2);
+}
+
+void TestShowWindows::refreshDrawsOnlyAChange_data()
+{
+    QTest::addColumn<const Drawn *>("drawn");
+    QTest::newRow("gate curve") << &kDrawn[0];
+    QTest::newRow("compressor curve") << &kDrawn[1];
+    QTest::newRow("EQ chart") << &kDrawn[2];
+    QTest::newRow("cut filter chart") << &kDrawn[3];
+}
+
+// Shown again with the record it shows, the editor's curve is not drawn;
+// shown again after the record changed, it is.
+void TestShowWindows::refreshDrawsOnlyAChange()
+{
+    QFETCH(const Drawn *, drawn);
+    click(0, drawn->button);
+    handlePostedEvents();
+    QWidget *widget = window->findChild<QWidget *>(QLatin1String(drawn->widget));
+    QVERIFY(widget->isVisible());
+    EventTally tally{QEvent::Paint};
+
+    window->refreshShownWindows();
+    handlePostedEvents();
+    QVERIFY(!tally.receivers(QEvent::Paint).contains(widget));
+
+    drawn->change(AllData::AllChData[0]);
+    window->refreshShownWindows();
+    handlePostedEvents();
+    QVERIFY(tally.receivers(QEvent::Paint).contains(widget));
 }
 
 QTEST_MAIN(TestShowWindows)

@@ -2,6 +2,8 @@
 #include "support/filebytes.h"
 #include "support/filedialoganswer.h"
 #include "support/filesizelimit.h"
+#include "support/nofile.h"
+#include "support/pipewatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,8 @@ private slots:
     void unwritablePlaceLeavesNothing();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void leavesWhatIsNoRegularFile_data();
+    void leavesWhatIsNoRegularFile();
 
     void dialogs_data();
     void dialogs();
@@ -211,6 +215,41 @@ void TestUserModeFile::fullDiskKeepsTheOldFile()
     QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     if (oldFile)
         QCOMPARE(fileBytes(path("existing.vl")), old);
+}
+
+void TestUserModeFile::leavesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : NoFile::kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// Saved onto a pipe, a device node, a socket, a folder, a link to one of
+// them, a link to itself or a link that leads nowhere: nothing is saved,
+// and the name and what it leads to stay as they were (no file renamed over
+// them, none made where a link leads). A pipe is never opened.
+void TestUserModeFile::leavesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    const QString name = path("mode.vl");
+    const QString made = NoFile::make(kind, name);
+    if (!made.isEmpty())
+        QSKIP(qPrintable(made));
+    const QString thing = NoFile::target(kind, name);
+    const QString before = NoFile::state(name);
+    const QString thingBefore = NoFile::state(thing);
+    bool written = true;
+    int opened = 0;
+    {
+        const std::unique_ptr<PipeWatch> watch =
+            kind.contains(QLatin1String("pipe")) ? std::make_unique<PipeWatch>(thing) : nullptr;
+        written = UserModeFile::write(name, pattern(kImageSize));
+        opened = watch ? watch->readers() : 0;
+    }
+    QVERIFY(!written);
+    QCOMPARE(opened, 0);
+    QCOMPARE(NoFile::state(name), before);
+    QCOMPARE(NoFile::state(thing), thingBefore);
 }
 
 void TestUserModeFile::dialogs_data()

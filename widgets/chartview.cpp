@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr float kDragMinQ = 0.3f;
@@ -37,11 +38,16 @@ Chartview::Chartview(QWidget *parent)
 
 void Chartview::setEqData(const EqChartData &eq)
 {
-    data = eq;
-    data.bandCount = qBound(-1, eq.bandCount, static_cast<int>(EqChartData::kMaxBands));
-    for (int b = 0; b < data.bandCount; ++b)
-        data.frequency[b] = clampedHz(data.frequency[b]);
+    EqChartData shown = eq;
+    shown.bandCount = qBound(-1, eq.bandCount, static_cast<int>(EqChartData::kMaxBands));
+    for (int b = 0; b < shown.bandCount; ++b)
+        shown.frequency[b] = clampedHz(shown.frequency[b]);
     clearHits();
+    // Every field is 4 bytes wide: the model has no padding to compare.
+    if (std::memcmp(&shown, &data, sizeof data) == 0)
+        return;
+    data = shown;
+    heldChange = true;
     baseValid = false;
     redrawAll();
 }
@@ -51,19 +57,29 @@ EqChartData Chartview::eqData() const
     return data;
 }
 
+// A hold that changed nothing, over a chart with nothing selected, leaves
+// the chart as it is drawn.
 void Chartview::setReady(bool on)
 {
+    const bool held = !ready;
     ready = on;
-    if (!on)
+    if (!on) {
+        heldChange = false;
         return;
+    }
+    const bool drawn = held && !heldChange && selectedItem == NoItem;
     selectedItem = NoItem;
     clearHits();
-    redrawAll();
+    if (!drawn)
+        redrawAll();
 }
 
 void Chartview::setEqOn(bool on)
 {
+    if (on == eqOn)
+        return;
     eqOn = on;
+    heldChange = true;
     redraw();
 }
 
@@ -172,28 +188,37 @@ int Chartview::cutSliderPosition(int which) const
 
 void Chartview::setShowHpfHandle(bool show)
 {
-    showHpfHandle = show;
+    setSwitch(showHpfHandle, show);
 }
 
 void Chartview::setShowLpfHandle(bool show)
 {
-    showLpfHandle = show;
+    setSwitch(showLpfHandle, show);
 }
 
 void Chartview::setCutHitEnabled(bool enabled)
 {
-    cutHitEnabled = enabled;
+    setSwitch(cutHitEnabled, enabled);
 }
 
 void Chartview::setDrawHandles(bool draw)
 {
-    drawHandles = draw;
+    setSwitch(drawHandles, draw);
 }
 
 void Chartview::setDrawBandCurves(bool draw)
 {
-    drawBandCurves = draw;
-    baseValid = false;
+    if (setSwitch(drawBandCurves, draw))
+        baseValid = false;
+}
+
+bool Chartview::setSwitch(bool &field, bool on)
+{
+    if (field == on)
+        return false;
+    field = on;
+    heldChange = true;
+    return true;
 }
 
 float Chartview::frequencyToX(float hz) const

@@ -30,7 +30,8 @@ public:
 
     void setEqData(const EqChartData &data);
     EqChartData eqData() const;
-    // false stops drawing; true clears the selection and redraws everything.
+    // false stops drawing; true clears the selection and redraws everything,
+    // unless nothing was selected and nothing changed while drawing stopped.
     void setReady(bool ready);
     void setEqOn(bool on);
 
@@ -89,6 +90,8 @@ private:
     float &cutHz(int which) { return which == 1 ? data.highCutHz : data.lowCutHz; }
     float cutHz(int which) const { return which == 1 ? data.highCutHz : data.lowCutHz; }
     bool canDraw() const;
+    // Sets a drawing switch; false when it was set so already.
+    bool setSwitch(bool &field, bool on);
 
     void redraw();
     void redrawAll();
@@ -129,6 +132,7 @@ private:
     bool drawBandCurves = true;
     bool eqOn = false;
     bool ready = true;
+    bool heldChange = false;     // something drawn changed since drawing stopped
     bool buttonDown = false;
     bool dragArmed = false;
     QPoint pressPos;

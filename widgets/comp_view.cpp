@@ -21,13 +21,19 @@ COMP_VIEW::COMP_VIEW(QWidget *parent)
 {
 }
 
+// Values that the curve shows already, in its colours, draw nothing.
 void COMP_VIEW::setParams(int threshold, int ratio, int on, int knee, int gain)
 {
-    m_thresholdDb = threshold - kThresholdOffset;
+    const int thresholdDb = threshold - kThresholdOffset;
+    if (!m_curveRecoloured && thresholdDb == m_thresholdDb && ratio == m_ratio && on == m_on && knee == m_knee
+        && gain == m_gain)
+        return;
+    m_thresholdDb = thresholdDb;
     m_ratio = ratio;
     m_on = on;
     m_knee = knee;
     m_gain = gain;
+    m_curveRecoloured = false;
     drawCurve();
 }
 
@@ -44,11 +50,13 @@ void COMP_VIEW::setGridColor(const QColor &color)
 void COMP_VIEW::setCurveColor(const QColor &color)
 {
     m_curveColor = color;
+    m_curveRecoloured = true;
 }
 
 void COMP_VIEW::setBypassCurveColor(const QColor &color)
 {
     m_bypassColor = color;
+    m_curveRecoloured = true;
 }
 
 void COMP_VIEW::setTextColor(const QColor &color)

@@ -16,7 +16,8 @@ public:
 
     // threshold: the record byte (dB = byte - 50); ratio: the ratio byte;
     // on: the switch byte; knee: the fillet radius in pixels; gain: the
-    // make-up gain in whole dB. Redraws the curve.
+    // make-up gain in whole dB. Redraws the curve for new values or a new
+    // curve colour.
     void setParams(int threshold, int ratio, int on, int knee, int gain);
 
     // Colours show at the next redraw of the grid or the curve.
@@ -49,6 +50,7 @@ private:
     QColor m_gridColor = Qt::white;
     QColor m_curveColor = QColor(0, 255, 0);
     QColor m_bypassColor = QColor(0, 255, 0);
+    bool m_curveRecoloured = false; // a curve colour set since the curve was last drawn
     QColor m_textColor = Qt::white;
 };
 

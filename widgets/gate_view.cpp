@@ -28,14 +28,20 @@ GateCurve GATE_VIEW::curve() const
 
 // The grid stands on the size and the border colour alone: a threshold or
 // a ratio draws the curve on the grid drawn before.
+// A value that the curve shows already draws nothing.
 void GATE_VIEW::setLiLeVal(int val)
 {
-    m_thresholdDb = 2 * val - GateCurve::kDbSpan;
+    const int thresholdDb = 2 * val - GateCurve::kDbSpan;
+    if (thresholdDb == m_thresholdDb)
+        return;
+    m_thresholdDb = thresholdDb;
     drawCurve();
 }
 
 void GATE_VIEW::setLiRaVal(int val)
 {
+    if (val == m_ratio)
+        return;
     m_ratio = val;
     drawCurve();
 }

@@ -36,9 +36,11 @@ public:
     QVector<GridLabel> gridLabels() const;
 
 public slots:
-    // val: the threshold byte (dB = 2 val - 100). Redraws the curve.
+    // val: the threshold byte (dB = 2 val - 100). Redraws the curve for a
+    // new threshold.
     void setLiLeVal(int val);
-    // Percent 0 .. 100 of the threshold's x where the fall meets the bottom.
+    // Percent 0 .. 100 of the threshold's x where the fall meets the bottom;
+    // redraws the curve for a new ratio.
     void setLiRaVal(int val);
     // The grid lines' colour; redraws only for a new colour.
     void setBorderColor(const QColor &color);

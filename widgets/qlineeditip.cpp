@@ -12,8 +12,6 @@ const QChar Dot(QLatin1Char('.'));
 const QString Separator = QStringLiteral(" . ");
 
 constexpr int FieldCount = 4;
-constexpr int FieldEnd[FieldCount] = {3, 9, 15, 21};
-constexpr int FieldShift = 6;      // from one field end to the next
 constexpr int LargestShown = 254;  // anything larger shows as 255
 constexpr int ValueCap = 1000;     // parts are only compared with 255
 
@@ -22,15 +20,23 @@ QString withoutBlanks(QString text)
     return text.remove(Blank);
 }
 
+bool isDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
 // Decimal value of a part, saturated at ValueCap; a part that is no number is 0.
 int partValue(const QString &part)
 {
+    if (!isDigits(part))
+        return 0;
     int value = 0;
-    for (const QChar c : part) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
+    for (const QChar c : part)
         value = qMin(value * 10 + (c.unicode() - '0'), ValueCap);
-    }
     return value;
 }
 
@@ -51,6 +57,41 @@ QString fieldText(const QString &part)
 bool isBlankOrDot(QChar c)
 {
     return c == Blank || c == Dot;
+}
+
+// Where field n (from 0) of the formatted text ends: before its separator,
+// at the end of the text for the last field and any later one. A field with
+// leading zeros is wider than three characters.
+int fieldEnd(const QString &text, int field)
+{
+    int dot = -1;
+    for (int n = 0; n <= field; ++n) {
+        dot = text.indexOf(Dot, dot + 1);
+        if (dot < 0)
+            return text.size();
+    }
+    return dot - 1;
+}
+
+// A digit typed into a field makes it the number its digits read as: the
+// field's leading zeros go (a single 0 stays), taken from the field's part
+// in left, then from the digit, then from the field's part in right.
+void dropLeadingZeros(QString *left, QString *inserted, QString *right)
+{
+    const int head = left->lastIndexOf(Dot) + 1;
+    const int tail = right->indexOf(Dot);
+    const QString field = left->mid(head) + *inserted + right->left(tail < 0 ? right->size() : tail);
+    if (!isDigits(field))
+        return;
+    int zeros = 0;
+    while (zeros < field.size() - 1 && field.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    for (QString *part : {left, inserted, right}) {
+        const int start = part == left ? head : 0;
+        const int taken = qMin(zeros, part->size() - start);
+        part->remove(start, taken);
+        zeros -= taken;
+    }
 }
 
 }
@@ -126,16 +167,19 @@ void QLineEditIP::keyPressEvent(QKeyEvent *event)
 void QLineEditIP::typeDigit(QChar digit)
 {
     const QString current = text();
+    int start = cursorPosition();
+    int end = start;
     if (hasSelectedText()) {
         if (selectedText().contains(Dot))
             return;
-        const int start = selectionStart();
-        applyEdit(withoutBlanks(current.left(start)), digit,
-                  withoutBlanks(current.mid(start + selectedText().size())));
-        return;
+        start = selectionStart();
+        end = start + selectedText().size();
     }
-    const int pos = cursorPosition();
-    applyEdit(withoutBlanks(current.left(pos)), digit, withoutBlanks(current.mid(pos)));
+    QString left = withoutBlanks(current.left(start));
+    QString inserted = digit;
+    QString right = withoutBlanks(current.mid(end));
+    dropLeadingZeros(&left, &inserted, &right);
+    applyEdit(left, inserted, right);
 }
 
 void QLineEditIP::eraseBackward()
@@ -230,15 +274,15 @@ void QLineEditIP::cursorAfterEdit(const QString &left, const QString &inserted,
                                   const QString &right)
 {
     const QStringList leftParts = left.split(Dot);
-    const int field = leftParts.size();
-    const int base = field <= FieldCount ? FieldEnd[field - 1] : FieldEnd[FieldCount - 1];
+    const int field = leftParts.size() - 1;
+    const QString shown = text();
+    const int base = fieldEnd(shown, field);
     const QString rightFirst = right.section(Dot, 0, 0);
     const QString edited = leftParts.last() + inserted + rightFirst;
     int cursor = base - rightFirst.size();
     if (edited.contains(Dot))
         cursor = base;
     else if (partValue(edited) > LargestShown)
-        cursor = base + FieldShift;
-    if (cursor <= text().size())
-        setCursorPosition(cursor);
+        cursor = fieldEnd(shown, field + 1);
+    setCursorPosition(cursor);
 }

@@ -140,11 +140,15 @@ void PeqView::load()
     const ChannelData *r = record();
     if (!r)
         return;
+    // A list that offers the channel's types already is not filled again:
+    // filling it repaints it.
     const int types = ChannelTraits::of(channelIdType(channel()))->eqTypes;
     for (Band &band : bands) {
-        band.type->clear();
-        for (int t = 0; t < types; ++t)
-            band.type->addItem(QCoreApplication::translate("QLabel", kTypeNames[t]));
+        if (band.type->count() != types) {
+            band.type->clear();
+            for (int t = 0; t < types; ++t)
+                band.type->addItem(QCoreApplication::translate("QLabel", kTypeNames[t]));
+        }
         band.type->setVisible(types > 0);
     }
     for (int b = 0; b < m_bandCount; ++b) {
@@ -338,9 +342,13 @@ void PeqView::showGain(int band, int position)
     ui->chartView->setSelectedGain(db);
 }
 
+// A spin box repaints on every value set, also on the one it shows.
 void PeqView::showQ(int band, int qIndex)
 {
-    bands[band].q->setValue(qIndex / 10.0);
+    DDoubleSpinBox *box = bands[band].q;
+    const double q = qBound(box->minimum(), qIndex / 10.0, box->maximum());
+    if (box->value() != q)
+        box->setValue(q);
     bands[band].qChanged = false;
 }
 

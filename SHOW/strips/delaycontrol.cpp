@@ -10,9 +10,17 @@ constexpr int kCoarseFrom = 480;    // 10 ms
 constexpr int kCoarseStep = 48;     // 1 ms
 constexpr float kMaxMs = 100.0f;
 
+const QString kUnit = QStringLiteral("ms");
+
 QString msText(const QString &label, int samples)
 {
-    return label + AllData::delayText(samples) + QStringLiteral("ms");
+    return label + AllData::delayText(samples) + kUnit;
+}
+
+// What the edit reads once it has lost its focus, before the delay.
+QString afterEditLabel()
+{
+    return QCoreApplication::translate("DelayControl", "延时") + QLatin1Char(':');
 }
 }
 
@@ -69,18 +77,27 @@ void DelayControl::showForTyping(int samples) const
 
 void DelayControl::showAfterEdit(int samples) const
 {
-    m_edit->setText(msText(QCoreApplication::translate("DelayControl", "延时") + QLatin1Char(':'), samples));
+    m_edit->setText(msText(afterEditLabel(), samples));
 }
 
-int DelayControl::typedSamples(const QString &text)
+bool DelayControl::typedSamples(const QString &text, int *samples) const
 {
-    bool ok = false;
-    float ms = AllData::numericText(text).toFloat(&ok);
-    if (!ok)
-        ms = 0;
+    QString typed = text.trimmed();
+    for (const QString &label : {m_label, afterEditLabel()}) {
+        if (typed.startsWith(label)) {
+            typed.remove(0, label.size());
+            break;
+        }
+    }
+    const QString number = AllData::numericText(typed, kUnit);
+    if (number.isEmpty())
+        return false;
+    const float ms = number.toFloat();
     if (ms > kMaxMs)
-        return MaxSamples;
-    if (ms < 0)
-        return 0;
-    return static_cast<int>(ms * MaxSamples / kMaxMs);
+        *samples = MaxSamples;
+    else if (ms < 0)
+        *samples = 0;
+    else
+        *samples = static_cast<int>(ms * MaxSamples / kMaxMs);
+    return true;
 }

@@ -38,9 +38,11 @@ public:
     // After the edit lost its focus: "延时:" + milliseconds + "ms".
     void showAfterEdit(int samples) const;
 
-    // Milliseconds typed into an edit, in samples: a text without a number
-    // gives 0; above 100 ms gives 4800, below 0 gives 0.
-    static int typedSamples(const QString &text);
+    // Milliseconds typed into the edit, in samples: above 100 ms gives 4800,
+    // below 0 gives 0. The edit's own text, its label and unit with it,
+    // reads as the number in it. False, and samples untouched, when the text
+    // is no one number ("abc", "2,5"; AllData::numericText).
+    bool typedSamples(const QString &text, int *samples) const;
 
 private:
     QLineEdit *m_edit;

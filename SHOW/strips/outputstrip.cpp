@@ -73,7 +73,12 @@ void OutputStrip::returnDelay(int which)
     ChannelData *r = record();
     if (!d || !r)
         return;
-    const int samples = DelayControl::typedSamples(d->edit()->text());
+    int samples = 0;
+    if (!d->typedSamples(d->edit()->text(), &samples)) {
+        qCDebug(lcWindows) << "delay edit: no delay in" << Logged::text(d->edit()->text());
+        d->edit()->clearFocus(); // shows the stored delay
+        return;
+    }
     d->store(*r, samples);
     d->edit()->clearFocus();
     d->slider()->setValue(samples);

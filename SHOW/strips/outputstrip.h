@@ -30,6 +30,8 @@ protected:
     void addDelay(QLineEdit *edit, CS_Slider *slider, DelayControl::Field field, const QString &label);
     void showDelayOf(int which, int samples) const;
     void moveDelay(int which, int position);
+    // Return in a delay edit: the typed delay is stored and sent; a text
+    // that is no one number stores and sends nothing.
     void returnDelay(int which);
 
     bool eventFilter(QObject *watched, QEvent *event) override;

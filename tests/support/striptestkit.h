@@ -275,13 +275,32 @@ inline bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// Gives the edit the focus, types text and presses Return.
-inline bool typeReturn(QLineEdit *edit, const QString &text)
+// How a test puts text into an edit.
+enum class Typing {
+    Set,  // at once, as a paste does: any characters
+    Keys, // key by key (QTest::keyClicks: Latin-1 only), as a user types
+};
+
+// Gives the edit the focus, types text and presses Return. Typed by keys,
+// the text goes in after a click into the edit and its text selected and
+// deleted, as a user does.
+inline bool typeReturn(QLineEdit *edit, const QString &text, Typing typing = Typing::Set)
 {
-    edit->setFocus();
+    if (typing == Typing::Keys)
+        QTest::mouseClick(edit, Qt::LeftButton);
+    else
+        edit->setFocus();
     if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
         return false;
-    edit->setText(text);
+    if (typing == Typing::Keys) {
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        if (edit->text() != text)
+            return false;
+    } else {
+        edit->setText(text);
+    }
     QTest::keyClick(edit, Qt::Key_Return);
     return true;
 }
@@ -755,7 +774,7 @@ inline void volumeReturnColumns()
 }
 
 template <typename Strip>
-void checkVolumeReturn(const StripId &id)
+void checkVolumeReturn(const StripId &id, Typing typing = Typing::Set)
 {
     QFETCH(int, level);
     QFETCH(QString, typed);
@@ -769,7 +788,7 @@ void checkVolumeReturn(const StripId &id)
     load(loop.strip, id);
     loop.messages.clear();
     auto *edit = child<QLineEdit>(&loop.strip, QLatin1String(id.volumeEdit));
-    QVERIFY(typeReturn(edit, typed));
+    QVERIFY(typeReturn(edit, typed, typing));
 
     QCOMPARE(int(storedLevel(id)), stored);
     QVERIFY(otherRowsZero(id.row()));
@@ -991,7 +1010,7 @@ inline void delayReturnColumns()
 }
 
 template <typename Strip>
-void checkDelayReturn(const StripId &id)
+void checkDelayReturn(const StripId &id, Typing typing = Typing::Set)
 {
     QFETCH(QString, edit);
     QFETCH(QString, slider);
@@ -1014,7 +1033,7 @@ void checkDelayReturn(const StripId &id)
     QByteArray expected = rowRecord(id.row());
     expected.replace(byte, data.size(), data);
     auto *e = child<QLineEdit>(&strip, edit);
-    QVERIFY(typeReturn(e, typed));
+    QVERIFY(typeReturn(e, typed, typing));
 
     QCOMPARE(rowRecord(id.row()), expected);
     QVERIFY(otherRowsZero(id.row()));
@@ -1026,6 +1045,41 @@ void checkDelayReturn(const StripId &id)
     QCOMPARE(s->value(), position);
     QCOMPARE(s->singleStep(), step);
     QCOMPARE(s->pageStep(), step);
+}
+
+// Return in a delay edit with a text typed key by key that is no one
+// number: nothing is stored or sent, the edit shows "延时:" with the stored
+// 50 ms again and the slider stays.
+inline void delayRefusedColumns()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("typed");
+}
+
+template <typename Strip>
+void checkDelayRefused(const StripId &id)
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, slider);
+    QFETCH(int, byte);
+    QFETCH(QString, typed);
+
+    writeBytes(id.row(), byte, bytes({0x60, 0x09}));
+    StripLoop<Strip> loop;
+    QVERIFY(activate(&loop.strip));
+    load(loop.strip, id);
+    const QByteArray before = rowRecord(id.row());
+    auto *e = child<QLineEdit>(&loop.strip, edit);
+    QVERIFY(typeReturn(e, typed, Typing::Keys));
+
+    QCOMPARE(rowRecord(id.row()), before);
+    QVERIFY(otherRowsZero(id.row()));
+    QVERIFY(loop.messages.isEmpty());
+    QVERIFY(!e->hasFocus());
+    QCOMPARE(e->text(), QStringLiteral("延时:50.00ms"));
+    QCOMPARE(child<CS_Slider>(&loop.strip, slider)->value(), 2400);
 }
 
 // A press in a delay edit shows the bare delay; leaving it without Return
