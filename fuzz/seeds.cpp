@@ -334,8 +334,8 @@ void bootAnswerSeeds(Corpus &corpus)
 }
 
 // The link with a request of sequence 21 in flight: replies, resends (00), a
-// request queued (45: sequence 22), and a false length that held back the
-// answers to the resends.
+// request queued (45: it leaves with 22), and a false length that held back
+// the answers to the resends.
 void linkSeeds(Corpus &corpus, const Tables &tables)
 {
     const quint8 seq = 0x21;
