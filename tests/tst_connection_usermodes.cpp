@@ -9,6 +9,9 @@
 #include "support/timing.h"
 #include "widgets/cs_slider.h"
 
+#include <QApplication>
+#include <QWindow>
+
 #include <functional>
 
 // The user modes of the mixer end to end: a mode saved with one fader
@@ -16,6 +19,8 @@
 // moved on; the preset mode and the factory reset bring the start values.
 // Each time the mixer updates, and the program fetches its state anew. A
 // fader moved behind a load or a save that waits reaches the mixer after it.
+// A key whose press confirmed the reset or the load is released on the
+// fader that has the focus, and takes nothing back.
 class TestConnectionUserModes : public QObject
 {
     Q_OBJECT
@@ -27,8 +32,21 @@ private slots:
     void moveAfterALoadOutlivesIt();
     void moveAfterASaveStaysOutOfTheMode();
     void moveAfterAFileLoadOutlivesIt();
+    void releaseAfterAConfirmTakesNothingBack_data();
+    void releaseAfterAConfirmTakesNothingBack();
+    void keyStrokeOnTheFocusedFaderReachesTheMixer();
 
 private:
+    CS_Slider *ch1Slider() const
+    {
+        return session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+    }
+    // CH1 brought to 100, its fader clicked above the handle (one step up and
+    // the focus) and Up struck three times on it: CH1 at 104 on the mixer.
+    void clickCh1FaderAndStepUp();
+    // As the window manager does when the user clicks the window or a box
+    // over it closes (the offscreen platform does neither).
+    void activateMainWindow();
     void moveCh1Fader(int position);
     void dragCh1Fader(int position);
     // The mixer keeps the first move unanswered, and what follows waits
@@ -38,10 +56,7 @@ private:
     // The mixer updates after a user-mode request and the program fetches
     // its state: until the end-of-transfer notice behind the dump.
     void waitForUpdate();
-    int ch1Fader() const
-    {
-        return session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"))->value();
-    }
+    int ch1Fader() const { return ch1Slider()->value(); }
 
     Session session;
 };
@@ -87,7 +102,7 @@ void TestConnectionUserModes::moveCh1Fader(int position)
 
 void TestConnectionUserModes::dragCh1Fader(int position)
 {
-    auto *fader = session.strip(0)->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+    CS_Slider *fader = ch1Slider();
     QVERIFY(fader->value() != position);
     fader->setSliderDown(true);
     fader->setSliderPosition(position);
@@ -231,6 +246,91 @@ void TestConnectionUserModes::moveAfterAFileLoadOutlivesIt()
     QCOMPARE(int(session.mixer.state().rows[0].level), 150);
     QCOMPARE(ch1Fader(), 150);
     expectTablesOfTheMixer();
+}
+
+void TestConnectionUserModes::activateMainWindow()
+{
+    session.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(session.window.get()));
+}
+
+void TestConnectionUserModes::clickCh1FaderAndStepUp()
+{
+    if (ch1Fader() != 100)
+        moveCh1Fader(100);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    session.mixer.clearRecords();
+    activateMainWindow();
+    CS_Slider *fader = ch1Slider();
+    QTest::mouseClick(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, 2));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fader));
+    for (int n = 0; n < 3; ++n)
+        QTest::keyClick(session.window->windowHandle(), Qt::Key_Up);
+    QCOMPARE(ch1Fader(), 104);
+    QTRY_COMPARE_WITH_TIMEOUT(int(session.mixer.state().rows[0].level), 104, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QCOMPARE(distinctPayloads(session.mixer).last(), hex("01 01 00 68"));
+}
+
+void TestConnectionUserModes::releaseAfterAConfirmTakesNothingBack_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QList<QByteArray>>("requests");
+    QTest::addColumn<int>("level");
+    QTest::newRow("factory reset, the question answered with Return")
+        << true << QList<QByteArray>{hex("F4 FA"), hex("FF F2 00"), hex("F5 7F")} << 0;
+    QTest::newRow("mode 2 chosen in the menu with Return")
+        << false << QList<QByteArray>{hex("F5 00"), hex("F3 01 02"), hex("FF F2 00"), hex("F5 7F")} << 20;
+}
+
+void TestConnectionUserModes::releaseAfterAConfirmTakesNothingBack()
+{
+    QFETCH(bool, reset);
+    QFETCH(QList<QByteArray>, requests);
+    QFETCH(int, level);
+
+    clickCh1FaderAndStepUp();
+    session.mixer.clearRecords();
+    if (reset) {
+        // The press goes to the box and closes it.
+        QString question;
+        NextModal<QMessageBox> answer([&question](QMessageBox *box) {
+            question = box->text();
+            QTest::keyPress(box->windowHandle(), Qt::Key_Return);
+        });
+        menuEntry(session.window.get(), QStringLiteral("&恢复出厂设置"))->trigger();
+        QVERIFY(answer.seen());
+        QCOMPARE(question, QStringLiteral("恢复出厂设置 ？"));
+    } else {
+        // The press goes to the menu, which closes and loads the mode.
+        QMenu *menu = loadMenu(session.window.get());
+        menu->popup(session.window->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(entryOf(menu, QStringLiteral("2")));
+        QTest::keyPress(menu->windowHandle(), Qt::Key_Return);
+        QVERIFY(!menu->isVisible());
+    }
+    // The release reaches the fader, which has the focus again.
+    activateMainWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ch1Slider()));
+    QTest::keyRelease(session.window->windowHandle(), Qt::Key_Return);
+    waitForUpdate();
+    QCOMPARE(distinctPayloads(session.mixer), requests);
+    QCOMPARE(int(session.mixer.state().rows[0].level), level);
+    QCOMPARE(ch1Fader(), level);
+    expectTablesOfTheMixer();
+}
+
+void TestConnectionUserModes::keyStrokeOnTheFocusedFaderReachesTheMixer()
+{
+    clickCh1FaderAndStepUp();
+    session.mixer.clearRecords();
+    QTest::keyClick(session.window->windowHandle(), Qt::Key_Down);
+    QCOMPARE(ch1Fader(), 103);
+    QTRY_COMPARE_WITH_TIMEOUT(distinctPayloads(session.mixer), QList<QByteArray>{hex("01 01 00 67")}, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QCOMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("01 01 00 67")});
+    QCOMPARE(int(session.mixer.state().rows[0].level), 103);
 }
 
 QTEST_MAIN(TestConnectionUserModes)
