@@ -38,6 +38,8 @@ constexpr RefusalLog::Noun kReply{"reply", "replies"};
 // A block reply's bytes in front of its body: F2 and the block kind.
 constexpr int kBlockHead = FrameFormat::CodeSize + BlockKind::Size;
 
+static_assert(ChannelTraits::of(FX)->count == 2, "effectRequests holds one per effect return");
+
 // F2 BF 04 fx, then fxPreset and the FxParam record of effect return fx.
 constexpr quint8 kEffectParameters = 0x04;
 constexpr int kEffectSize = int(sizeof(ChannelData::fxPreset) + sizeof(FxParamData));

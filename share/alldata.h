@@ -167,8 +167,7 @@ Q_DECLARE_METATYPE(MessageCtl)
 // sequence byte it leaves with; a reply passed on names the request it
 // completes by its number.
 struct ComData {
-    QByteArray frame;
-    QByteArray replyHead;
+    QByteArray frame;   // empty when the payload was
     quint64 number = 0; // of its own in the run; 0: none
 };
 Q_DECLARE_METATYPE(ComData)

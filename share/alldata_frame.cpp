@@ -7,7 +7,6 @@ ComData AllData::buildFrame(CommandIndex index, int p1, int p2, int p3, int p4)
     FrameSequence = FrameFormat::nextSequence(FrameSequence);
 
     ComData data;
-    data.replyHead = FrameFormat::head(FrameFormat::ReplyMarker, FrameSequence);
     data.number = ++RequestCount;
 
     const QByteArray payload = buildPayload(index, p1, p2, p3, p4);

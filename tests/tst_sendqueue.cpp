@@ -106,7 +106,7 @@ void TestSendQueue::init()
 
 void TestSendQueue::hand(const QString &key, const QByteArray &frame)
 {
-    ComData request{frame, QByteArray(), quint64(numbers.size() + 1)};
+    ComData request{frame, quint64(numbers.size() + 1)};
     numbers.insert(frame, request.number);
     emit sigDisposeData(key, request);
 }

@@ -28,7 +28,7 @@ LinkProbe::LinkProbe(QObject *parent)
 
 void LinkProbe::request(const QString &key, const QByteArray &frame, quint64 number)
 {
-    ComData data{frame, QByteArray(), number};
+    ComData data{frame, number};
     emit sigDisposeData(key, data);
 }
 
