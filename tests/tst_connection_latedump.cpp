@@ -51,6 +51,8 @@ private:
     void disconnectIfConnected();
     void loadMode(int mode) { entryOf(loadMenu(program.window()), QString::number(mode))->trigger(); }
     void saveMode(int mode);
+    // Mode 4 holds CH1 at 50, mode 5 at 200.
+    void saveModes4And5();
     // A fader moved as a user drags it.
     void drag(int strip, int position);
 
@@ -150,6 +152,18 @@ void TestConnectionLateDump::saveMode(int mode)
         return payloads.lastIndexOf(kTransferEnd) > payloads.lastIndexOf(kDumpRequest)
                && payloads.contains(kDumpRequest) && idle();
     }));
+}
+
+void TestConnectionLateDump::saveModes4And5()
+{
+    drag(0, 50);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(4);
+    drag(0, 200);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(5);
 }
 
 void TestConnectionLateDump::drag(int strip, int position)
@@ -427,14 +441,7 @@ void TestConnectionLateDump::secondDspUpdateAsksBehindAChange()
 void TestConnectionLateDump::oldAnswerAfterANewerLoad()
 {
     ensureConnected();
-    drag(0, 50);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(4);
-    drag(0, 200);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(5);
+    saveModes4And5();
 
     clearRecords();
     loadMode(4);
@@ -486,14 +493,7 @@ void TestConnectionLateDump::oldAnswerWithTheNumberComeRound()
     // intervals after its last send: long enough for the steps below.
     LinkSettings::setResendInterval(1000);
     const auto restore = qScopeGuard([] { LinkSettings::setResendInterval(LinkSettings::DeviceResendInterval); });
-    drag(0, 50);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(4);
-    drag(0, 200);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(5);
+    saveModes4And5();
 
     clearRecords();
     holdRepliesTo(kDumpRequest);
