@@ -182,6 +182,16 @@ private:
     void askToLeaveAfterSave();
     void closeLinkLater();
 
+    // The mixer reports a DSP update once and unacknowledged: F1 00 7E as it
+    // starts, F1 00 7F once it is done. send hands over a request that
+    // updates the DSP (a mode load, the factory reset); once it is answered,
+    // a lost report does not leave the mixer's new state unfetched.
+    void sendUpdatingDsp(const std::function<void()> &send);
+    // The update is done: the state is fetched from key.
+    void onDspUpdated(const QString &key);
+    // No report that the update is done came in the update tip's time.
+    void onDspUpdateLost();
+
     // What carried a payload: a reply that completes the request numbered
     // answers (0: none), or a frame the mixer started.
     struct Carrier {
@@ -221,6 +231,11 @@ private:
     QString currentPort;
     bool busy = false;
     bool exitConfirmed = false;
+    // Runs from the answer to a request that updates the DSP, or from
+    // F1 00 7E, until F1 00 7F; runs out when that report was lost.
+    QTimer *dspUpdateWatch = nullptr;
+    // An update report came since the last such request was handed over.
+    bool dspUpdateReported = false;
 
     // The connection attempt: running from "&连接" until the model is accepted
     // or the attempt ends; the key last asked for the model, and whether it

@@ -3,6 +3,7 @@
 #include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
+#include "link/requestwatch.h"
 #include "link/senddata.h"
 #include "share/channeltraits.h"
 #include "share/commandset.h"
@@ -103,10 +104,11 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body, Car
     case 0x007E: // the mixer updates its DSP
         showTip(kDspTipMs, tr("正在更新DSP"), nullptr);
         busy = true;
+        dspUpdateReported = true;
+        dspUpdateWatch->start(kDspTipMs);
         break;
     case 0x007F: // DSP updated: fetch the state
-        busy = false;
-        askForDump(key);
+        onDspUpdated(key);
         break;
     case 0xF27E: // a state transfer runs
         showTip(kTransferTipMs, tr("正在更新数据"), nullptr);
@@ -120,6 +122,33 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body, Car
         qCDebug(lcShell) << "MainWindow: progress reply ignored:" << Logged::hex(body);
         break;
     }
+}
+
+void MainWindow::sendUpdatingDsp(const std::function<void()> &send)
+{
+    dspUpdateReported = false;
+    RequestWatch::whenAnswered(this, send, [this] {
+        if (!dspUpdateReported)
+            dspUpdateWatch->start(kDspTipMs);
+    });
+}
+
+void MainWindow::onDspUpdated(const QString &key)
+{
+    dspUpdateReported = true;
+    dspUpdateWatch->stop();
+    busy = false;
+    askForDump(key);
+}
+
+// Without a mixer nothing is asked; a connection made meanwhile asks for
+// the state itself.
+void MainWindow::onDspUpdateLost()
+{
+    if (!LinkState::connected() || awaitingFirstDump)
+        return;
+    qCDebug(lcShell) << "MainWindow: no report that the DSP update is done; fetching the state";
+    onDspUpdated(AllData::DeviceAddress);
 }
 
 void MainWindow::onModelReply(const QString &key, const QByteArray &body)

@@ -17,10 +17,11 @@
 // The user modes of the mixer end to end: a mode saved with one fader
 // position comes back onto the console when it is loaded after the fader
 // moved on; the preset mode and the factory reset bring the start values.
-// Each time the mixer updates, and the program fetches its state anew. A
-// fader moved behind a load or a save that waits reaches the mixer after it.
-// A key whose press confirmed the reset or the load is released on the
-// fader that has the focus, and takes nothing back.
+// Each time the mixer updates, and the program fetches its state anew, also
+// when the mixer's reports of the update are lost. A fader moved behind a
+// load or a save that waits reaches the mixer after it. A key whose press
+// confirmed the reset or the load is released on the fader that has the
+// focus, and takes nothing back.
 class TestConnectionUserModes : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ private slots:
     void releaseAfterAConfirmTakesNothingBack_data();
     void releaseAfterAConfirmTakesNothingBack();
     void keyStrokeOnTheFocusedFaderReachesTheMixer();
+    void lostUpdateReportFetchesTheState_data();
+    void lostUpdateReportFetchesTheState();
 
 private:
     CS_Slider *ch1Slider() const
@@ -47,6 +50,12 @@ private:
     // As the window manager does when the user clicks the window or a box
     // over it closes (the offscreen platform does neither).
     void activateMainWindow();
+    // A mode load from the menu "&加载", or with no menu the factory reset
+    // from the menu bar, its question answered with Yes.
+    void choose(const QString &menu, const QString &entry);
+    // What the program sends for it: the request, then the dump request
+    // once the mixer has updated and the end of the transfer.
+    static QList<QByteArray> updateRequests(const QString &menu, const QByteArray &request);
     void moveCh1Fader(int position);
     void dragCh1Fader(int position);
     // The mixer keeps the first move unanswered, and what follows waits
@@ -65,8 +74,11 @@ namespace {
 
 constexpr int kDumpCh1Level = 0;
 constexpr int kDumpMode = 2160;
+// The tip of the mixer's DSP update lasts 8 s.
+constexpr int kDspTipMs = 8000;
 
 } // namespace
+Q_DECLARE_METATYPE(SimMixer::LostReports)
 
 // Connected at 0 dB on CH1, then mode 2 saved with CH1 at 20.
 void TestConnectionUserModes::initTestCase()
@@ -123,6 +135,25 @@ void TestConnectionUserModes::actWhileTheLinkWaits(const std::function<void()> &
     session.mixer.setSilent(false);
 }
 
+void TestConnectionUserModes::choose(const QString &menu, const QString &entry)
+{
+    if (menu.isEmpty()) {
+        BoxAnswer question(QMessageBox::Yes);
+        menuEntry(session.window.get(), entry)->trigger();
+        QCOMPARE(question.text, QStringLiteral("恢复出厂设置 ？"));
+    } else {
+        entryOf(loadMenu(session.window.get()), entry)->trigger();
+    }
+}
+
+QList<QByteArray> TestConnectionUserModes::updateRequests(const QString &menu, const QByteArray &request)
+{
+    QList<QByteArray> requests{request, hex("FF F2 00"), hex("F5 7F")};
+    if (!menu.isEmpty())
+        requests.prepend(hex("F5 00")); // a load starts a transfer
+    return requests;
+}
+
 void TestConnectionUserModes::waitForUpdate()
 {
     QTRY_COMPARE_WITH_TIMEOUT(session.frames(hex("F5 7F")).size(), 1, WaitMs);
@@ -159,18 +190,9 @@ void TestConnectionUserModes::loadBringsTheModeBack()
     const QList<int> marksBefore = checkedModes(loadMenu(session.window.get()));
     session.mixer.clearRecords();
 
-    if (menu.isEmpty()) {
-        BoxAnswer question(QMessageBox::Yes);
-        menuEntry(session.window.get(), entry)->trigger();
-        QCOMPARE(question.text, QStringLiteral("恢复出厂设置 ？"));
-    } else {
-        entryOf(loadMenu(session.window.get()), entry)->trigger();
-    }
+    choose(menu, entry);
     waitForUpdate();
-    QList<QByteArray> expected{request, hex("FF F2 00"), hex("F5 7F")};
-    if (!menu.isEmpty())
-        expected.prepend(hex("F5 00"));
-    QCOMPARE(distinctPayloads(session.mixer), expected);
+    QCOMPARE(distinctPayloads(session.mixer), updateRequests(menu, request));
     QCOMPARE(int(AllData::AllChData[0].level), fader);
     QCOMPARE(ch1Fader(), fader);
     const QList<int> marks = mode == 0 ? marksBefore : mode == 100 ? QList<int>() : QList<int>{mode};
@@ -331,6 +353,50 @@ void TestConnectionUserModes::keyStrokeOnTheFocusedFaderReachesTheMixer()
     QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
     QCOMPARE(distinctPayloads(session.mixer), QList<QByteArray>{hex("01 01 00 67")});
     QCOMPARE(int(session.mixer.state().rows[0].level), 103);
+}
+
+void TestConnectionUserModes::lostUpdateReportFetchesTheState_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<SimMixer::LostReports>("lost");
+    QTest::addColumn<int>("fader");
+    QTest::newRow("mode 2, F1 00 7F lost") << "&加载" << "2" << hex("F3 01 02") << SimMixer::LostReports::Done << 20;
+    QTest::newRow("mode 2, both reports lost") << "&加载" << "2" << hex("F3 01 02") << SimMixer::LostReports::Both << 20;
+    QTest::newRow("factory reset, both reports lost")
+        << "" << "&恢复出厂设置" << hex("F4 FA") << SimMixer::LostReports::Both << 0;
+    QTest::newRow("mode 2, nothing lost") << "&加载" << "2" << hex("F3 01 02") << SimMixer::LostReports::None << 20;
+}
+
+// The mixer reports its DSP update once, asking for no acknowledgement: a
+// lost report is never sent again. Once the update's tip has run out, the
+// program fetches the state all the same, and closes the transfer behind
+// it; the state is fetched once, also when nothing was lost.
+void TestConnectionUserModes::lostUpdateReportFetchesTheState()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, request);
+    QFETCH(SimMixer::LostReports, lost);
+    QFETCH(int, fader);
+
+    if (ch1Fader() != 150)
+        moveCh1Fader(150);
+    session.mixer.clearRecords();
+    session.mixer.loseNextUpdateReports(lost);
+    choose(menu, entry);
+    waitForUpdate();
+    const QList<QByteArray> expected = updateRequests(menu, request);
+    QCOMPARE(distinctPayloads(session.mixer), expected);
+    QCOMPARE(ch1Fader(), fader);
+    expectTablesOfTheMixer();
+
+    // Once the tip's time has passed since the last report, nothing more.
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    QTRY_VERIFY_WITH_TIMEOUT(linkSettled(), WaitMs);
+    QCOMPARE(distinctPayloads(session.mixer), expected);
+    QCOMPARE(session.frames(hex("FF F2 00")).size(), 1);
 }
 
 QTEST_MAIN(TestConnectionUserModes)

@@ -9,6 +9,7 @@
 #include "share/ops.h"
 #include "support/boxrecorder.h"
 #include "support/eventtally.h"
+#include "support/menus.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
@@ -35,6 +36,8 @@ const QString kMixer = QStringLiteral("127.0.0.1");
 // QMdiArea lays out its scroll bars on a timer of this time after a
 // subwindow moves or resizes.
 constexpr int kMdiLayoutMs = 200;
+// The tip of the mixer's DSP update lasts 8 s.
+constexpr int kDspTipMs = 8000;
 
 QByteArray hex(const char *text)
 {
@@ -107,6 +110,10 @@ private slots:
     void shortDumpIsRefused();
     void busyDumpIsNotClosed();
     void dspUpdatedFetchesDump();
+    void updateWithoutItsEndFetchesDump();
+    void loadAnsweredAfterItsUpdate();
+    void lostUpdateEndAfterTheConnection_data();
+    void lostUpdateEndAfterTheConnection();
     void onlyTheAnswerToTheLastAskIsApplied_data();
     void onlyTheAnswerToTheLastAskIsApplied();
     void secondCopyChangesNothing();
@@ -139,6 +146,8 @@ private:
     void answerDump(const QByteArray &dump) { window->onReadyRead(kMixer, hex("F2 00") + dump, dumpAsked); }
     // Connected, the known dump applied and its tip gone from the screen.
     void connectWithDump();
+    // The dump alone was asked for; answered, the transfer is closed.
+    void expectDumpAskedAndClosed();
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
     // The program loads preset 21 onto FX2, whose parameters the mixer
     // answers with; the number of the request.
@@ -211,6 +220,16 @@ void TestReplies::connectWithDump()
     // The console drawn without the tip.
     handlePostedEvents();
     sent->requests.clear();
+}
+
+void TestReplies::expectDumpAskedAndClosed()
+{
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+    dumpAsked = sent->numberOf(hex("FF F2 00"));
+    sent->requests.clear();
+    answerDump(knownDump());
+    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
 }
 
 void TestReplies::modelAcceptedFromAskedKeyOnly()
@@ -464,13 +483,58 @@ void TestReplies::dspUpdatedFetchesDump()
     connectTo(kMixer);
     window->onReadyRead(kMixer, hex("F1 00 7E"));
     window->onReadyRead(kMixer, hex("F1 00 7F"));
-    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
-    QCOMPARE(sent->keys(), QStringList{kMixer});
+    expectDumpAskedAndClosed();
+}
 
-    dumpAsked = sent->numberOf(hex("FF F2 00"));
+// F1 00 7F, sent once and unacknowledged, is lost: once the update's tip
+// has run out the dump is fetched, and the transfer closed behind it.
+void TestReplies::updateWithoutItsEndFetchesDump()
+{
+    connectWithDump();
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    QVERIFY(sent->requests.isEmpty());
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    expectDumpAskedAndClosed();
+}
+
+// The answer to a mode load comes after the mixer reported its update (the
+// first answer lost, the resend answered late): the dump is fetched once.
+void TestReplies::loadAnsweredAfterItsUpdate()
+{
+    connectWithDump();
+    entryOf(loadMenu(window.get()), QStringLiteral("2"))->trigger();
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 02")}));
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onReadyRead(kMixer, hex("F1 00 7F"));
+    sent->answer(1);
+    handlePostedEvents();
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 02"), hex("FF F2 00")}));
+}
+
+void TestReplies::lostUpdateEndAfterTheConnection_data()
+{
+    QTest::addColumn<bool>("connectAgain");
+    QTest::newRow("disconnected") << false;
+    QTest::newRow("connected again, its dump awaited") << true;
+}
+
+// The connection ends while the mixer updates its DSP: the update's end
+// asks for nothing, neither without a mixer nor on the next connection,
+// which asks for the dump itself.
+void TestReplies::lostUpdateEndAfterTheConnection()
+{
+    QFETCH(bool, connectAgain);
+    connectWithDump();
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onConnect();
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
     sent->requests.clear();
-    answerDump(knownDump());
-    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+    if (connectAgain)
+        connectTo(kMixer);
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    QVERIFY(sent->requests.isEmpty());
 }
 
 // Only the reply to the dump asked for last is applied: the link hands it
