@@ -144,6 +144,10 @@ MainWindow::MainWindow(QWidget *parent)
     tipTimer->setTimerType(Qt::PreciseTimer);
     connect(tipTimer, &QTimer::timeout, this, &MainWindow::onTimeoutTips);
 
+    dspUpdateWatch = new QTimer(this);
+    dspUpdateWatch->setSingleShot(true);
+    connect(dspUpdateWatch, &QTimer::timeout, this, &MainWindow::onDspUpdateLost);
+
     createToolWindows();
     loadDefaults();
     createMenus();

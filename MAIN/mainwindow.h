@@ -1,13 +1,15 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "MAIN/dumprequest.h"
+#include "MAIN/staterequest.h"
 #include "share/alldata.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -83,9 +85,12 @@ public slots:
     void onSetNetwork();
     void onSetMaxVol();
     void onCheckedChange();
-    // head: of the frame that carried data (CommunicationExecute::sigReadyRead);
-    // a dump is applied only as the reply to the dump asked for last.
-    void onReadyRead(QString send, QByteArray data, QByteArray head = QByteArray());
+    // answers: the number of the request whose reply carried data, 0 for
+    // none; started: data came in a frame the mixer started
+    // (CommunicationExecute::sigReadyRead). In a reply, the dump, the
+    // network settings and an effect's parameters are applied only as the
+    // answer to the request asked for last.
+    void onReadyRead(QString send, QByteArray data, quint64 answers = 0, bool started = false);
     void onWriteTimeout(QString key, QByteArray frame);
     void onDeviceStatus(QString status);
     void CopyHandle(MessageCtl msg);
@@ -177,15 +182,37 @@ private:
     void askToLeaveAfterSave();
     void closeLinkLater();
 
+    // The mixer reports a DSP update once and unacknowledged: F1 00 7E as it
+    // starts, F1 00 7F once it is done. send hands over a request that
+    // updates the DSP (a mode load, the factory reset); once it is answered,
+    // a lost report does not leave the mixer's new state unfetched.
+    void sendUpdatingDsp(const std::function<void()> &send);
+    // The update is done: the state is fetched from key.
+    void onDspUpdated(const QString &key);
+    // No report that the update is done came in the update tip's time.
+    void onDspUpdateLost();
+
+    // What carried a payload: a reply that completes the request numbered
+    // answers (0: none), or a frame the mixer started.
+    struct Carrier {
+        quint64 answers = 0;
+        bool started = false;
+    };
     // Replies, by kind; body is the payload after its first byte
-    void onProgressReply(const QString &key, const QByteArray &body);
+    void onProgressReply(const QString &key, const QByteArray &body, Carrier carrier);
     void onModelReply(const QString &key, const QByteArray &body);
-    void onBlockReply(const QString &key, const QByteArray &body);
-    void onDumpReply(const QByteArray &dump, const QByteArray &head);
-    void onEffectReply(const QByteArray &body);
+    void onBlockReply(const QString &key, const QByteArray &body, Carrier carrier);
+    void onDumpReply(const QByteArray &dump, Carrier carrier);
+    void onEffectReply(const QByteArray &body, Carrier carrier);
     void onLevelReply(const QByteArray &body);
-    void onChargeReply(const QString &key, const QByteArray &body);
-    void onNetworkReply(const QString &key, const QByteArray &body);
+    void onChargeReply(const QString &key, const QByteArray &body, Carrier carrier);
+    void onNetworkReply(const QString &key, const QByteArray &body, Carrier carrier);
+    // Writes what a reply carries of the state that request asks for: the
+    // answer to the one asked for last, with the changes sent after it
+    // applied over it, or what the mixer sent of its own accord, as it came.
+    // False, with nothing written, for any other.
+    static bool takeAnswer(StateRequest &request, Carrier carrier, const char *what,
+                           const std::function<void()> &write);
 
     Ui::MainWindow *ui;
     QMdiArea *mdiArea = nullptr;
@@ -204,6 +231,11 @@ private:
     QString currentPort;
     bool busy = false;
     bool exitConfirmed = false;
+    // Runs from the answer to a request that updates the DSP, or from
+    // F1 00 7E, until F1 00 7F; runs out when that report was lost.
+    QTimer *dspUpdateWatch = nullptr;
+    // An update report came since the last such request was handed over.
+    bool dspUpdateReported = false;
 
     // The connection attempt: running from "&连接" until the model is accepted
     // or the attempt ends; the key last asked for the model, and whether it
@@ -215,8 +247,11 @@ private:
     bool awaitingFirstDump = false;
     // The network link let go of for new network settings, until it closes.
     QString closingLink;
-    // The dump asked for last and what went to the mixer after it.
-    DumpRequest dumpRequest;
+    // The requests asked for last whose answers carry state, and what went
+    // to the mixer after each.
+    StateRequest dumpRequest = StateRequest::dump();
+    StateRequest networkRequest = StateRequest::network();
+    StateRequest effectRequests[2] = {StateRequest::effect(0), StateRequest::effect(1)};
     // A dump that may lack a change was answered: the mixer's state is to be
     // fetched again.
     bool dumpOutdated = false;

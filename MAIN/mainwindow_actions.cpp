@@ -34,7 +34,7 @@ void MainWindow::onRestoreFactory()
     if (!LinkState::connectedOrRefuse(this, kResetTitle))
         return;
     showTip(kResetTipMs, tr("正在重置设置"), nullptr);
-    sendToDevice(CmdReset, ResetSub::Factory);
+    sendUpdatingDsp([this] { sendToDevice(CmdReset, ResetSub::Factory); });
 }
 
 // The switch changes also without a mixer; the request carries the new state.

@@ -42,7 +42,8 @@ QByteArray MainWindow::handOver(const QString &key, CommandIndex command, ComDat
     if (key.isEmpty())
         return QByteArray();
     RequestWatch::handedOver(request.frame);
-    dumpRequest.handedOver(command, request.frame);
+    for (StateRequest *state : {&dumpRequest, &networkRequest, &effectRequests[0], &effectRequests[1]})
+        state->handedOver(command, request.frame, request.number);
     return request.frame;
 }
 

@@ -3,6 +3,7 @@
 #include "SHOW/console/homewindow.h"
 #include "SHOW/effects/effparam.h"
 #include "SHOW/networkset.h"
+#include "link/requestwatch.h"
 #include "link/senddata.h"
 #include "share/channeltraits.h"
 #include "share/commandset.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <functional>
 #include <cstring>
 
 // Reply dispatch: what the mixer's payloads carry goes into the tables and
@@ -37,6 +39,8 @@ constexpr RefusalLog::Noun kReply{"reply", "replies"};
 // A block reply's bytes in front of its body: F2 and the block kind.
 constexpr int kBlockHead = FrameFormat::CodeSize + BlockKind::Size;
 
+static_assert(ChannelTraits::of(FX)->count == 2, "effectRequests holds one per effect return");
+
 // F2 BF 04 fx, then fxPreset and the FxParam record of effect return fx.
 constexpr quint8 kEffectParameters = 0x04;
 constexpr int kEffectSize = int(sizeof(ChannelData::fxPreset) + sizeof(FxParamData));
@@ -54,7 +58,7 @@ QString addressText(const QByteArray &bytes, int first)
 
 } // namespace
 
-void MainWindow::onReadyRead(QString send, QByteArray data, QByteArray head)
+void MainWindow::onReadyRead(QString send, QByteArray data, quint64 answers, bool started)
 {
     if (data.isEmpty())
         return;
@@ -70,13 +74,13 @@ void MainWindow::onReadyRead(QString send, QByteArray data, QByteArray head)
         return;
     }
     if (kind == CmdBlock && body.size() >= BlockKind::Size && quint8(body.at(0)) == BlockKind::Dump) {
-        onDumpReply(body.mid(BlockKind::Size), head);
+        onDumpReply(body.mid(BlockKind::Size), {answers, started});
         return;
     }
 
     struct ReplyRoute {
         CommandIndex kind;
-        void (MainWindow::*handle)(const QString &, const QByteArray &);
+        void (MainWindow::*handle)(const QString &, const QByteArray &, Carrier);
     };
     static const ReplyRoute routes[] = {
         {CmdUpdate, &MainWindow::onProgressReply},
@@ -86,24 +90,25 @@ void MainWindow::onReadyRead(QString send, QByteArray data, QByteArray head)
     };
     for (const ReplyRoute &route : routes) {
         if (route.kind == kind) {
-            (this->*route.handle)(send, body);
+            (this->*route.handle)(send, body, {answers, started});
             return;
         }
     }
     qCDebug(lcShell) << "MainWindow: reply ignored:" << Logged::hex(data);
 }
 
-void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
+void MainWindow::onProgressReply(const QString &key, const QByteArray &body, Carrier)
 {
     const int code = body.size() >= 2 ? (quint8(body.at(0)) << 8 | quint8(body.at(1))) : -1;
     switch (code) {
     case 0x007E: // the mixer updates its DSP
         showTip(kDspTipMs, tr("正在更新DSP"), nullptr);
         busy = true;
+        dspUpdateReported = true;
+        dspUpdateWatch->start(kDspTipMs);
         break;
     case 0x007F: // DSP updated: fetch the state
-        busy = false;
-        askForDump(key);
+        onDspUpdated(key);
         break;
     case 0xF27E: // a state transfer runs
         showTip(kTransferTipMs, tr("正在更新数据"), nullptr);
@@ -117,6 +122,33 @@ void MainWindow::onProgressReply(const QString &key, const QByteArray &body)
         qCDebug(lcShell) << "MainWindow: progress reply ignored:" << Logged::hex(body);
         break;
     }
+}
+
+void MainWindow::sendUpdatingDsp(const std::function<void()> &send)
+{
+    dspUpdateReported = false;
+    RequestWatch::whenAnswered(this, send, [this] {
+        if (!dspUpdateReported)
+            dspUpdateWatch->start(kDspTipMs);
+    });
+}
+
+void MainWindow::onDspUpdated(const QString &key)
+{
+    dspUpdateReported = true;
+    dspUpdateWatch->stop();
+    busy = false;
+    askForDump(key);
+}
+
+// Without a mixer nothing is asked; a connection made meanwhile asks for
+// the state itself.
+void MainWindow::onDspUpdateLost()
+{
+    if (!LinkState::connected() || awaitingFirstDump)
+        return;
+    qCDebug(lcShell) << "MainWindow: no report that the DSP update is done; fetching the state";
+    onDspUpdated(AllData::DeviceAddress);
 }
 
 void MainWindow::onModelReply(const QString &key, const QByteArray &body)
@@ -143,7 +175,7 @@ void MainWindow::onModelReply(const QString &key, const QByteArray &body)
     sendToDevice(CmdQuery, CommandSet::code(CmdBlock), CommandSet::code(CmdNetwork));
 }
 
-void MainWindow::onBlockReply(const QString &, const QByteArray &body)
+void MainWindow::onBlockReply(const QString &, const QByteArray &body, Carrier carrier)
 {
     if (body.isEmpty()) {
         qCDebug(lcShell) << "MainWindow: empty block reply ignored";
@@ -151,7 +183,7 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
     }
     switch (quint8(body.at(0))) {
     case BlockKind::Effect:
-        onEffectReply(body.mid(BlockKind::Size));
+        onEffectReply(body.mid(BlockKind::Size), carrier);
         break;
     case BlockKind::Levels:
         onLevelReply(body.mid(BlockKind::Size));
@@ -164,9 +196,7 @@ void MainWindow::onBlockReply(const QString &, const QByteArray &body)
 
 void MainWindow::askForDump(const QString &key)
 {
-    ComData request = AllData::buildFrame(CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump, -1, -1);
-    handOver(key, CmdQuery, request);
-    dumpRequest.asked(request.replyHead);
+    sendTo(key, CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
     dumpOutdated = false;
 }
 
@@ -189,19 +219,27 @@ void MainWindow::askForDumpAgainWhenIdle()
 // that went out after it are applied over it, as the mixer takes them after
 // it built the dump; after a block of state it is stale and not applied. A
 // dump refused while connecting ends the connection; one refused later
-// changes nothing. One that may lack a change is fetched again.
-void MainWindow::onDumpReply(const QByteArray &dump, const QByteArray &head)
+// changes nothing. One that may lack a change is fetched again, and so is
+// the state after a dump that the mixer sent of its own accord: applied as
+// it came, it could bring back values older than the user's last changes.
+void MainWindow::onDumpReply(const QByteArray &dump, Carrier carrier)
 {
-    switch (dumpRequest.answer(head)) {
-    case DumpRequest::Answer::NotAwaited:
-        qCDebug(lcShell) << "MainWindow: dump of" << Logged::hex(head) << "ignored, not the one asked for last";
-        return;
-    case DumpRequest::Answer::Stale:
-        qCDebug(lcShell) << "MainWindow: dump of" << Logged::hex(head) << "ignored, built before a block of state";
+    if (carrier.started) {
+        qCDebug(lcShell) << "MainWindow: the mixer sent its state unasked; it is asked for";
         dumpOutdated = true;
         askForDumpAgainWhenIdle();
         return;
-    case DumpRequest::Answer::Fresh:
+    }
+    switch (dumpRequest.answer(carrier.answers)) {
+    case StateRequest::Answer::NotAwaited:
+        qCDebug(lcShell) << "MainWindow: dump of request" << carrier.answers << "ignored, not the one asked for last";
+        return;
+    case StateRequest::Answer::Stale:
+        qCDebug(lcShell) << "MainWindow: dump of request" << carrier.answers << "ignored, built before a block of state";
+        dumpOutdated = true;
+        askForDumpAgainWhenIdle();
+        return;
+    case StateRequest::Answer::Fresh:
         break;
     }
     if (!AllData::parseDump(dump)) {
@@ -238,7 +276,21 @@ void MainWindow::onDumpReply(const QByteArray &dump, const QByteArray &head)
     }
 }
 
-void MainWindow::onEffectReply(const QByteArray &body)
+bool MainWindow::takeAnswer(StateRequest &request, Carrier carrier, const char *what,
+                            const std::function<void()> &write)
+{
+    if (!carrier.started && request.answer(carrier.answers) == StateRequest::Answer::NotAwaited) {
+        qCDebug(lcShell) << "MainWindow:" << what << "of request" << carrier.answers
+                         << "ignored, not the one asked for last";
+        return false;
+    }
+    write();
+    if (!carrier.started)
+        request.applyHandedOver(AllData::tables());
+    return true;
+}
+
+void MainWindow::onEffectReply(const QByteArray &body, Carrier carrier)
 {
     if (body.isEmpty() || quint8(body.at(0)) != kEffectParameters) {
         qCDebug(lcShell) << "MainWindow: effect reply ignored:" << Logged::hex(body);
@@ -251,8 +303,13 @@ void MainWindow::onEffectReply(const QByteArray &body)
                                {{"effect parameters not whole", 1}});
         return;
     }
-    ChannelData &record = AllData::AllChData[returns->base + fx];
-    std::memcpy(&record.fxPreset, body.constData() + 2, kEffectSize);
+    // A late copy, or one that a newer load makes void, would put back
+    // values the user has changed since.
+    const bool taken = takeAnswer(effectRequests[fx], carrier, "effect parameters", [&] {
+        std::memcpy(&AllData::AllChData[returns->base + fx].fxPreset, body.constData() + 2, kEffectSize);
+    });
+    if (!taken)
+        return;
 
     if (!isShown(Tool::Effects))
         return;
@@ -274,22 +331,27 @@ void MainWindow::onLevelReply(const QByteArray &levels)
     homeWindow->updateLevels();
 }
 
-void MainWindow::onChargeReply(const QString &, const QByteArray &body)
+void MainWindow::onChargeReply(const QString &, const QByteArray &body, Carrier)
 {
     if (!body.isEmpty())
         AllData::ChargeState = qint8(body.at(0));
     updateChargeText();
 }
 
-void MainWindow::onNetworkReply(const QString &key, const QByteArray &body)
+void MainWindow::onNetworkReply(const QString &key, const QByteArray &body, Carrier carrier)
 {
     if (body.size() < kNetworkBytes) {
         refusedReplies->refuse(key, kReply, body.size() + FrameFormat::CodeSize, {{"network settings not whole", 1}});
         return;
     }
-    AllData::IpAddress = addressText(body, 0);
-    AllData::SubnetMask = addressText(body, 4);
-    AllData::Gateway = addressText(body, 8);
+    // The answer to a query behind which new settings went out holds the old ones.
+    const bool taken = takeAnswer(networkRequest, carrier, "network settings", [&] {
+        AllData::IpAddress = addressText(body, 0);
+        AllData::SubnetMask = addressText(body, 4);
+        AllData::Gateway = addressText(body, 8);
+    });
+    if (!taken)
+        return;
     // A window not made yet is given the addresses when it first opens.
     if (isMade(Tool::Network))
         tool<NetworkSet>(Tool::Network)->setAddresses(AllData::IpAddress, AllData::SubnetMask, AllData::Gateway);

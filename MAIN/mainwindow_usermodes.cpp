@@ -48,7 +48,7 @@ void MainWindow::loadMode(int mode)
     busy = true;
     showTip(kLoadTipMs, tr("正在更新数据"), nullptr);
     sendToDevice(CmdTransfer, kTransferStart);
-    sendToDevice(CmdUserMode, LoadUserMode, mode);
+    sendUpdatingDsp([this, mode] { sendToDevice(CmdUserMode, LoadUserMode, mode); });
     setCurrentMode(AllData::CurrentMode);
 }
 

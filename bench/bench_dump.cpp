@@ -57,11 +57,11 @@ Applied apply(ThreadedProgram &program, const QList<QByteArray> &dumps)
     for (int n = 0; n < Samples; ++n) {
         QTest::qWait(SettleMs);
         ThreadedProgram::waitIdle();
-        const QByteArray head = program.askForDump();
+        const quint64 asked = program.askForDump();
         EventTally tally{QEvent::StyleChange, QEvent::PaletteChange, QEvent::Paint};
         QElapsedTimer timer;
         timer.start();
-        program.deliver(dumps.at(n % dumps.size()), head);
+        program.deliver(dumps.at(n % dumps.size()), asked);
         ThreadedProgram::waitIdle();
         times.push_back(timer.nsecsElapsed() / 1e6);
         last = {0, tally.count(QEvent::StyleChange), tally.count(QEvent::PaletteChange), tally.count(QEvent::Paint)};

@@ -2,15 +2,15 @@
 // with a request in flight to a network mixer, driven without a device.
 //
 // Input: a flag byte (bit 0: a request is in flight from the start; bit 1:
-// the reply awaited at the end carries a payload), a sequence byte, then
-// Fuzz::Pieces: a piece without the flag is bytes from the mixer; each byte
-// of a flagged piece is an event: even, the resend timer runs out (after the
-// 21st send the request is given up and the next queued one goes out); odd,
-// a request with sequence byte / 2 is queued.
+// the reply awaited at the end carries a payload), the sequence byte that
+// the first request leaves with, then Fuzz::Pieces: a piece without the
+// flag is bytes from the mixer; each byte of a flagged piece is an event:
+// even, the resend timer runs out (after the 21st send the request is given
+// up and the next queued one goes out); odd, a request is queued.
 //
 // After the input, with nothing more queued, the reply to the request in
-// flight (or, when none is, to a new request of the sequence byte) completes
-// it within two copies, whatever the mixer sent before.
+// flight (or, when none is, to a new request) completes it within two
+// copies, whatever the mixer sent before.
 
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/inputclock.h"
@@ -42,7 +42,7 @@ void events(const QByteArray &piece)
     for (const char event : piece) {
         const auto code = static_cast<quint8>(event);
         if (code & 1)
-            driver().queue(code >> 1);
+            driver().queue();
         else
             Fuzz::underTest([] { driver().expire(); });
     }
@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const quint8 flags = input.takeByte();
     const quint8 seq = input.takeByte();
     driver().run([&] {
-        driver().reset();
+        driver().reset(seq);
         if (flags & 1)
-            driver().queue(seq);
+            driver().queue();
         QByteArray piece;
         bool flagged = false;
         while (input.next(&piece, &flagged)) {
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 
         driver().dropQueue();
         if (!driver().inFlight())
-            driver().queue(seq);
+            driver().queue();
         const QByteArray reply = driver().awaitedHead() + AwaitedReplyTails[(flags >> 1) & 1];
         for (int copy = 0; copy < 2; ++copy) {
             Fuzz::underTest([&] { driver().receive(reply); });

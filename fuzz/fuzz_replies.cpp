@@ -6,9 +6,10 @@
 // another sender its source; with bit 1 the payload's length follows in two
 // bytes, low first, and another reply comes after the payload; without it
 // the payload is the rest of the input. A payload comes in a reply frame:
-// a dump as the answer to the request the program makes for it right before
-// (on F1 00 7F, the DSP updated), or with bit 2 under the head of the dump
-// asked for before that, a late copy.
+// a dump, the network settings or an effect's parameters as the answer to
+// the request the program makes for it right before (for the dump on
+// F1 00 7F, the DSP updated), or with bit 2 as the answer to the one asked
+// for before that, a late copy; any other payload as the answer to none.
 //
 // A reply changes only what it carries: the charging state (D0 s), the
 // network settings (D1 and 12 bytes), the whole state (F2 00 and the
@@ -38,11 +39,13 @@
 #include "fuzz/inputclock.h"
 #include "fuzz/tablesnapshot.h"
 #include "share/channeltraits.h"
+#include "share/commandset.h"
 #include "share/frameformat.h"
 #include "share/ops.h"
 #include "widgets/dlevelbar.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -67,21 +70,45 @@ enum Shown : unsigned {
     EffectReturn = 1u << 4, // shifted by the return: its strip, and the effects editor if it shows it
 };
 
+// F1 00 7F: the mixer's DSP was updated; the program asks for the dump.
+const QByteArray DspUpdated = QByteArray::fromHex("f1007f");
+
+// How the program is made to ask for a reply.
+void askForDump(MainWindow *window)
+{
+    window->onReadyRead(FuzzProgram::Key, DspUpdated);
+}
+void askForNetwork(MainWindow *window)
+{
+    window->onNetworkRefresh();
+}
+template <int fx>
+void askForEffect(MainWindow *window)
+{
+    window->sendToDevice(CmdEffect, EffectSub::UserMode, EffectUserSelector::Load, FX, fx);
+}
+
 struct ReplyShape {
     QByteArray start;
     int minimumSize; // of the whole payload
     unsigned parts;  // Fuzz::Part bits it may change
     bool levels;     // it may change the levels
     unsigned shown;  // Shown bits: where a change shows
+    // A reply to a request: the start of its payload, and how it is asked for.
+    QByteArray request = QByteArray();
+    void (*ask)(MainWindow *) = nullptr;
 };
 
 const ReplyShape Shapes[] = {
     {QByteArray::fromHex("d0"), 2, Fuzz::Charge, false, ChargeText},
-    {QByteArray::fromHex("d1"), 13, Fuzz::Network, false, Addresses},
+    {QByteArray::fromHex("d1"), 13, Fuzz::Network, false, Addresses, QByteArray::fromHex("fff2d1"), askForNetwork},
     {QByteArray::fromHex("f200"), 2 + AllData::DumpSize,
-     Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false, Everything},
-    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false, EffectReturn << 0},
-    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false, EffectReturn << 1},
+     Fuzz::Rows | Fuzz::Dca | Fuzz::Links | Fuzz::MaxVolumes | Fuzz::Mode, false, Everything,
+     QByteArray::fromHex("fff200"), askForDump},
+    {QByteArray::fromHex("f2bf0400"), 4 + 47, Fuzz::Rows, false, EffectReturn << 0, QByteArray::fromHex("bf01010400"),
+     askForEffect<0>},
+    {QByteArray::fromHex("f2bf0401"), 4 + 47, Fuzz::Rows, false, EffectReturn << 1, QByteArray::fromHex("bf01010401"),
+     askForEffect<1>},
     {QByteArray::fromHex("f2f5"), 2, 0, true, Meters}, // a short report changes nothing either
 };
 const ReplyShape &DumpShape = Shapes[2];
@@ -138,25 +165,24 @@ bool levelsAre(const Levels &levels)
     return std::memcmp(levels.data(), AllData::LevelData, sizeof AllData::LevelData) == 0;
 }
 
-// F1 00 7F: the mixer's DSP was updated; the program asks for the dump.
-const QByteArray DspUpdated = QByteArray::fromHex("f1007f");
-
-// The reply heads of the program's dump requests, the latest last.
-QList<QByteArray> &dumpHeads()
+// The numbers of the program's requests for each reply shape, the latest last.
+QList<quint64> &askedFor(const ReplyShape &shape)
 {
-    static QList<QByteArray> heads;
-    return heads;
+    static QHash<const ReplyShape *, QList<quint64>> numbers;
+    return numbers[&shape];
 }
 
-// The head a dump comes with: the answer to a request the program makes for
-// it, or the head of the one before that.
-QByteArray dumpHead(const FuzzProgram &program, bool late)
+// The request that a reply of shape answers: one the program makes for it,
+// or the one before that; 0 for a reply to no request.
+quint64 answering(const FuzzProgram &program, const ReplyShape *shape, bool late)
 {
+    if (!shape || !shape->ask)
+        return 0;
     if (!late)
-        program.window()->onReadyRead(FuzzProgram::Key, DspUpdated);
-    const QList<QByteArray> &heads = dumpHeads();
-    const int at = heads.size() - (late ? 2 : 1);
-    return at >= 0 ? heads.at(at) : QByteArray();
+        shape->ask(program.window());
+    const QList<quint64> &numbers = askedFor(*shape);
+    const int at = numbers.size() - (late ? 2 : 1);
+    return at >= 0 ? numbers.at(at) : 0;
 }
 
 QString named(int turn, const QByteArray &payload)
@@ -275,17 +301,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     Fuzz::silenceLogging();
     const FuzzProgram &program = FuzzProgram::instance();
     QObject::connect(program.window(), &MainWindow::sigDisposeData, program.window(), [](QString, ComData &request) {
-        if (request.frame.mid(FrameFormat::HeaderSize, 3) != QByteArray::fromHex("fff200"))
-            return;
-        QList<QByteArray> &heads = dumpHeads();
-        heads.append(request.replyHead);
-        if (heads.size() > 2)
-            heads.removeFirst();
+        for (const ReplyShape &shape : Shapes) {
+            if (shape.request.isEmpty() || !request.frame.mid(FrameFormat::HeaderSize).startsWith(shape.request))
+                continue;
+            QList<quint64> &numbers = askedFor(shape);
+            numbers.append(request.number);
+            if (numbers.size() > 2)
+                numbers.removeFirst();
+        }
     });
     // Connected, the program has read and shown the mixer's state once.
     program.restore();
     program.window()->onReadyRead(FuzzProgram::Key, DumpShape.start + AllData::buildDump(AllData::tables()),
-                                  dumpHead(program, false));
+                                  answering(program, &DumpShape, false));
     program.settle();
     putBack(program, Everything | Addresses | Meters);
     return 0;
@@ -308,14 +336,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     bool late = false;
     for (int turn = 1; replies.next(&payload, &fromOther, &late); ++turn) {
         const ReplyShape *shape = fromOther ? nullptr : shapeOf(payload);
-        QByteArray head = FrameFormat::head(FrameFormat::ReplyMarker, quint8(turn));
-        if (shape == &DumpShape) {
+        if (shape == &DumpShape)
             input.setKind("dumps");
-            head = dumpHead(program, late);
-        }
+        const quint64 answers = answering(program, shape, late);
         {
             const Fuzz::CallClock call;
-            program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload, head);
+            program.window()->onReadyRead(fromOther ? OtherSender : FuzzProgram::Key, payload, answers);
         }
         {
             // What the reply posted (the repaint among it); the timers it

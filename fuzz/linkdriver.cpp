@@ -22,19 +22,19 @@ void LinkDriver::run(const std::function<void()> &work) const
     QMetaObject::invokeMethod(link, work, Qt::BlockingQueuedConnection);
 }
 
-void LinkDriver::reset() const
+void LinkDriver::reset(quint8 firstSeq) const
 {
     link->Close();
+    link->sequences = SequenceNumbers(quint8(firstSeq - 1));
 }
 
-void LinkDriver::queue(quint8 seq) const
+void LinkDriver::queue() const
 {
     // The model query: AD 21 56 seq 02 00 FF F7 F6.
     const QByteArray payload = QByteArray::fromHex("fff7");
     {
         QMutexLocker locker(&SendMutex);
-        SendQueue.append({Key, FrameFormat::frame(FrameFormat::RequestMarker, seq, payload),
-                          FrameFormat::head(FrameFormat::ReplyMarker, seq)});
+        SendQueue.append({Key, FrameFormat::frame(FrameFormat::RequestMarker, FrameFormat::FirstSequence, payload), 1});
         SendKeyList.append(QByteArray());
     }
     // What onUpdateWrite does once a device is open.

@@ -25,11 +25,13 @@ public:
     // below belong in it.
     void run(const std::function<void()> &work) const;
 
-    // Nothing in flight, nothing queued, no bytes held.
-    void reset() const;
-    // A request with sequence seq queued, as the send queue hands it over:
-    // written at once when nothing is in flight.
-    void queue(quint8 seq) const;
+    // Nothing in flight, nothing queued, no bytes held; the requests leave
+    // with the sequence bytes from firstSeq on (a byte outside 1 to 201:
+    // from 1 on).
+    void reset(quint8 firstSeq) const;
+    // A request queued, as the send queue hands it over: written at once
+    // when nothing is in flight.
+    void queue() const;
     // Forgets the queued requests; the one in flight stays.
     void dropQueue() const;
     // Bytes read from Key.

@@ -195,7 +195,7 @@ QList<QByteArray> replyPayloads(const Tables &tables)
 void reassemblerSeeds(Corpus &corpus, const Tables &tables)
 {
     const ComData dumpQuery = AllData::buildFrame(CmdQuery, CommandSet::code(CmdBlock), BlockKind::Dump);
-    const quint8 seq = static_cast<quint8>(dumpQuery.replyHead.at(FrameFormat::SequenceOffset));
+    const quint8 seq = static_cast<quint8>(dumpQuery.frame.at(FrameFormat::SequenceOffset));
     const QByteArray dumpReply = replyFrame(seq, build(tables, {CmdBlock, {BlockSub::Dump, -1, -1, -1}}));
     const QByteArray emptyReply = FrameFormat::head(FrameFormat::ReplyMarker, seq) + hex("0000");
     // Frames the mixer starts, with a sequence byte that wants an acknowledgement.
@@ -334,8 +334,8 @@ void bootAnswerSeeds(Corpus &corpus)
 }
 
 // The link with a request of sequence 21 in flight: replies, resends (00), a
-// request queued (45: sequence 22), and a false length that held back the
-// answers to the resends.
+// request queued (45: it leaves with 22), and a false length that held back
+// the answers to the resends.
 void linkSeeds(Corpus &corpus, const Tables &tables)
 {
     const quint8 seq = 0x21;

@@ -35,6 +35,7 @@ CommunicationExecute::CommunicationExecute()
 {
     resendTimer->setSingleShot(true);
     connect(resendTimer, &QTimer::timeout, this, &CommunicationExecute::reWrite);
+    clock.start();
     auto *thread = new QThread;
     thread->setObjectName(QStringLiteral("CommunicationExecute"));
     moveToThread(thread);
@@ -45,7 +46,7 @@ SendData CommunicationExecute::takeNext()
 {
     QMutexLocker locker(&SendMutex);
     if (SendQueue.isEmpty())
-        return SendData{EmptyQueueTarget, QByteArray(), QByteArray()};
+        return SendData{EmptyQueueTarget, QByteArray(), 0};
     SendKeyList.removeFirst();
     return SendQueue.takeFirst();
 }
@@ -147,19 +148,24 @@ void CommunicationExecute::refuseTarget(const QString &target, const QString &wh
     qCWarning(lcLink).noquote() << QStringLiteral("CommunicationExecute: target %1 %2").arg(Logged::text(target), why);
 }
 
-void CommunicationExecute::send(const QString &target, const QByteArray &frame)
+void CommunicationExecute::send()
 {
-    write(pathOf(target), target, frame);
+    write(pathOf(pendingTarget), pendingTarget, pendingWire);
     resendTimer->start(LinkSettings::resendInterval());
 }
 
+// Only a frame that leaves takes a number: the requests that the queue
+// merged never use one up.
 void CommunicationExecute::startPending(const SendData &record)
 {
+    const quint8 seq = sequences.take(clock.elapsed());
     pendingTarget = record.target;
-    pendingHead = record.replyHead;
     pendingFrame = record.frame;
+    pendingWire = FrameFormat::withSequence(record.frame, seq);
+    pendingHead = FrameFormat::head(FrameFormat::ReplyMarker, seq);
+    pendingNumber = record.number;
     retryCount = 0;
-    send(pendingTarget, pendingFrame);
+    send();
 }
 
 void CommunicationExecute::clearPending()
@@ -167,6 +173,8 @@ void CommunicationExecute::clearPending()
     resendTimer->stop();
     pendingHead.clear();
     pendingFrame.clear();
+    pendingWire.clear();
+    pendingNumber = 0;
     retryCount = 0;
 }
 
@@ -195,7 +203,10 @@ void CommunicationExecute::reWrite()
     ++retryCount;
     if (retryCount < LinkSettings::sendCount()) {
         qCDebug(lcLink) << "重发数据";
-        send(pendingTarget, pendingFrame);
+        // The mixer answers within the longest resend span, or never.
+        const qint64 span = qint64(LinkSettings::resendInterval()) * LinkSettings::sendCount();
+        sequences.holdUntil(quint8(pendingHead.at(FrameFormat::SequenceOffset)), clock.elapsed() + span);
+        send();
         return;
     }
     emit sigWriteTimeout(pendingTarget, pendingFrame);
@@ -252,54 +263,58 @@ void CommunicationExecute::readSerial()
 void CommunicationExecute::parseInput(const QByteArray &chunk, const QString &key, Path path)
 {
     const bool waitingForKey = !pendingFrame.isEmpty() && key == pendingTarget && pathOf(pendingTarget) == path;
+    const QByteArray awaited = waitingForKey ? pendingHead : QByteArray();
+    const quint64 awaitedNumber = pendingNumber;
     FrameReassembler::Refusals refused;
-    const auto events = receiveBuffers.feed(key, chunk, waitingForKey ? pendingHead : QByteArray(), &refused);
+    const auto events = receiveBuffers.feed(key, chunk, awaited, &refused);
     if (refused.bytes > 0) {
         refusals->refuse(key, path == Path::Network ? kDatagram : kSerialRead, refused.bytes,
                          {{"false length", refused.falseLength},
                           {"wrong sum", refused.wrongSum}});
     }
+    bool completed = false;
     for (const FrameReassembler::Event &event : events) {
         switch (event.kind) {
         case FrameReassembler::Event::Payload: {
-            const QByteArray head =
-                FrameFormat::head(event.reply ? FrameFormat::ReplyMarker : FrameFormat::RequestMarker, event.seq);
-            pass(key, event.payload, head, event.reply && waitingForKey && head == pendingHead);
+            const bool completes = event.reply && !completed && !awaited.isEmpty()
+                                   && event.seq == quint8(awaited.at(FrameFormat::SequenceOffset));
+            pass(key, event.payload, completes ? awaitedNumber : 0, !event.reply);
             break;
         }
         case FrameReassembler::Event::Acknowledge:
             write(path, key, ackFrame(event.seq));
             break;
         case FrameReassembler::Event::Complete:
+            completed = true;
             completePending();
             break;
         }
     }
 }
 
-void CommunicationExecute::pass(const QString &key, const QByteArray &payload, const QByteArray &head,
-                                bool answersPending)
+void CommunicationExecute::pass(const QString &key, const QByteArray &payload, quint64 answers, bool started)
 {
     const LatestPayloads::Kind kind = LatestPayloads::kindOf(payload);
-    if (kind == LatestPayloads::KindCount) {
+    // A dump the mixer started holds no answer: it does not take the place
+    // of one that waits.
+    if (kind == LatestPayloads::KindCount || (kind == LatestPayloads::Dump && started)) {
         if (LatestPayloads::closesPlaces(payload))
             latest.close();
-        emit sigReadyRead(key, payload, head);
+        emit sigReadyRead(key, payload, answers, started);
         return;
     }
-    if (kind == LatestPayloads::Dump && !answersPending) {
-        qCDebug(lcFrames) << "CommunicationExecute: a dump that answers no request in flight dropped:"
-                          << Logged::hex(head);
+    if (kind == LatestPayloads::Dump && answers == 0) {
+        qCDebug(lcFrames) << "CommunicationExecute: a dump that answers no request in flight dropped";
         return;
     }
-    const qint64 ticket = latest.put(kind, key, payload, head);
+    const qint64 ticket = latest.put(kind, key, payload, answers, started);
     if (ticket < 0)
         return;
     // Posted to the GUI thread behind the payloads passed before it; what it
     // takes is the newest of its kind by then.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [this, ticket] {
         const LatestPayloads::Payload newest = latest.take(ticket);
-        emit sigReadyRead(newest.key, newest.bytes, newest.head);
+        emit sigReadyRead(newest.key, newest.bytes, newest.answers, newest.started);
     }, Qt::QueuedConnection);
 }
 

@@ -4,8 +4,10 @@
 #include "link/framereassembler.h"
 #include "link/latestpayloads.h"
 #include "link/senddata.h"
+#include "link/sequencenumbers.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QSerialPort>
@@ -41,12 +43,15 @@ public:
     QByteArray ackFrame(uchar seq) const;
 
 signals:
-    // head: the marker and sequence byte of the frame that carried payload
-    // (FD 32 E2 seq for a reply, AD 21 56 seq for a frame the mixer started).
-    void sigReadyRead(QString key, QByteArray payload, QByteArray head);
+    // answers: the number (ComData::number) of the request that the reply
+    // carrying payload completes; 0 for a reply that completes none and for
+    // a frame the mixer started (started).
+    void sigReadyRead(QString key, QByteArray payload, quint64 answers, bool started);
     void sigDeviceStatus(QString status);
+    // frame: the request's, as it was handed over.
     void sigWriteTimeout(QString key, QByteArray frame);
-    // The reply that completes a request arrived; frame is the request's.
+    // The reply that completes a request arrived; frame is the request's, as
+    // it was handed over.
     void sigAnswered(QByteArray frame);
     // The link closed: the requests waiting and in flight are dropped.
     void sigClosed();
@@ -73,7 +78,8 @@ private:
     Path pathOf(const QString &key) const;
     void write(Path path, const QString &target, const QByteArray &data);
     void writeDatagrams(const QString &target, const QByteArray &data);
-    void send(const QString &target, const QByteArray &frame);
+    // Writes the request in flight and waits for its answer for one resend interval.
+    void send();
     void startPending(const SendData &record);
     void clearPending(); // nothing in flight, no resend due
     void completePending();
@@ -83,10 +89,10 @@ private:
     bool fromClosedMixer(const QHostAddress &source);
     void parseInput(const QByteArray &chunk, const QString &key, Path path);
     // Hands a payload to the GUI thread; a dump or level report that still
-    // waits there is replaced by a newer one. A dump passes only as the
-    // reply that completes the request in flight (answersPending): any other
-    // is a late copy or one that no request asked for.
-    void pass(const QString &key, const QByteArray &payload, const QByteArray &head, bool answersPending);
+    // waits there is replaced by a newer one. A reply's dump passes only as
+    // the reply that completes the request in flight (answers, its number):
+    // any other is a late copy. One that the mixer started passes as it came.
+    void pass(const QString &key, const QByteArray &payload, quint64 answers, bool started);
     // Warns once for a target that cannot be written to, until a datagram
     // goes out again.
     void refuseTarget(const QString &target, const QString &why);
@@ -97,8 +103,12 @@ private:
     QTimer *resendTimer = nullptr;
     FrameReassembler receiveBuffers;
     LatestPayloads latest;
-    QByteArray pendingFrame;
-    QByteArray pendingHead;
+    SequenceNumbers sequences;
+    QElapsedTimer clock; // of the sends, for the numbers they hold
+    QByteArray pendingFrame; // as handed over; empty: nothing in flight
+    QByteArray pendingWire;  // as written: with the number it left with
+    QByteArray pendingHead;  // FD 32 E2 and that number
+    quint64 pendingNumber = 0;
     QString pendingTarget;
     int retryCount = 0;
     QHostAddress networkTarget; // the mixer the datagrams went to; the only sender listened to

@@ -71,7 +71,7 @@ QByteArray HVSendDatahandle::coalescingKey(const QByteArray &frame)
 void HVSendDatahandle::onDisposeData(QString type, ComData &CData)
 {
     QMutexLocker locker(&SendMutex);
-    const SendData record{type, CData.frame, CData.replyHead};
+    const SendData record{type, CData.frame, CData.number};
     if (record.frame.size() <= FrameHeaderSize || record.target.isEmpty()) {
         qCDebug(lcLink) << "HVSendDatahandle: request without frame or device dropped" << Logged::text(record.target);
         return;

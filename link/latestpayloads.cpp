@@ -23,18 +23,19 @@ bool LatestPayloads::closesPlaces(const QByteArray &payload)
     return !payload.isEmpty() && CommandSet::reply(quint8(payload.at(0))) != nullptr;
 }
 
-qint64 LatestPayloads::put(Kind kind, const QString &key, const QByteArray &bytes, const QByteArray &head)
+qint64 LatestPayloads::put(Kind kind, const QString &key, const QByteArray &bytes, quint64 answers, bool started)
 {
     QMutexLocker locker(&mutex);
     const qint64 current = open[kind];
     auto place = places.find(current);
     if (current >= 0 && place != places.end() && place->key == key) {
         place->bytes = bytes;
-        place->head = head;
+        place->answers = answers;
+        place->started = started;
         return -1;
     }
     const qint64 ticket = nextTicket++;
-    places.insert(ticket, Payload{key, bytes, head});
+    places.insert(ticket, Payload{key, bytes, answers, started});
     open[kind] = ticket;
     return ticket;
 }

@@ -21,7 +21,8 @@ public:
     struct Payload {
         QString key;
         QByteArray bytes;
-        QByteArray head; // marker and sequence byte of the frame that carried it
+        quint64 answers = 0; // the number of the request its reply completes; 0: none
+        bool started = false; // in a frame the mixer started
     };
 
     // The kind of a payload; KindCount for every other payload.
@@ -33,7 +34,7 @@ public:
     // Puts a payload of a kind. Gives the ticket to take it with when it got a
     // new place, or -1 when it took the place of one still waiting (whose
     // ticket takes it).
-    qint64 put(Kind kind, const QString &key, const QByteArray &bytes, const QByteArray &head);
+    qint64 put(Kind kind, const QString &key, const QByteArray &bytes, quint64 answers, bool started);
     // Later payloads get places of their own.
     void close();
     // Takes the payload of a ticket: the newest that took its place.

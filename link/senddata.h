@@ -10,8 +10,8 @@
 // queue was empty.
 struct SendData {
     QString target;      // device key: IPv4 address text or serial port name
-    QByteArray frame;    // the request frame
-    QByteArray replyHead; // FD 32 E2 seq of the reply that completes it
+    QByteArray frame;    // the request frame, as built (its sequence byte is given as it leaves)
+    quint64 number = 0;  // ComData::number
 };
 
 // The send queue between the queue worker and the transport worker.

@@ -11,6 +11,7 @@ QList<int> AllData::CopyList;
 int AllData::CurrentMode = 0;
 int AllData::ChargeState = 0;
 quint8 AllData::FrameSequence = 0;
+quint64 AllData::RequestCount = 0;
 int AllData::EffectSaveMode = 0;
 QString AllData::DeviceAddress;
 QString AllData::NetworkAddress;

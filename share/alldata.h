@@ -163,10 +163,12 @@ struct MessageCtl {
 };
 Q_DECLARE_METATYPE(MessageCtl)
 
-// One request ready for the send queue.
+// One request ready for the send queue. The link gives the frame the
+// sequence byte it leaves with; a reply passed on names the request it
+// completes by its number.
 struct ComData {
-    QByteArray frame;
-    QByteArray replyHead;
+    QByteArray frame;   // empty when the payload was
+    quint64 number = 0; // of its own in the run; 0: none
 };
 Q_DECLARE_METATYPE(ComData)
 
@@ -237,7 +239,8 @@ public:
     static QList<int> CopyList;
     static int CurrentMode;
     static int ChargeState;
-    static quint8 FrameSequence;
+    static quint8 FrameSequence;  // of the last frame built
+    static quint64 RequestCount;  // the number of the last request built
     static int EffectSaveMode;
     static QString DeviceAddress;
     static QString NetworkAddress;

@@ -884,9 +884,9 @@ constexpr Row kCommands[] = {
     {CmdNotice, 0xF0, Row::Listed, "notice", FORM(PresentParams<1>)},
     {CmdUpdate, 0xF1, Row::Listed, "update"},
     {CmdModel, 0xF7, Row::Listed, "model"},
-    // The dump request (FF F2 00) is answered with the state as it stands then.
-    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), {},
-     {{kBlockCode, BlockKind::Dump, {Key::DefaultLength, Key::ToEnd}}}},
+    // A query (the dump FF F2 00, the network settings FF F2 D1, the
+    // charging state FF D0 ...) is answered with the state as it stands then.
+    {CmdQuery, 0xFF, Row::Listed, "query", FORM(PresentParams<4>), {Key::DefaultLength, Key::ToEnd}},
     // Block kind, channel type and index; the whole state is one parameter.
     // Each block sets the records it holds.
     {CmdBlock, kBlockCode, Row::Listed, "block", FORM(BlockForm), {4, Key::Block},

@@ -85,7 +85,7 @@ struct PayloadArgs {
 struct CommandKey {
     enum Replacing {
         InPlace, // into the waiting one's place: the newest value of a parameter
-        ToEnd,   // behind all that wait: the dump request reads the mixer's
+        ToEnd,   // behind all that wait: a query reads the mixer's
                  // state as it stands when it arrives
         Block,   // as ToEnd, and a fence: it sets or takes a block of the
                  // mixer's state (a save, a load, a reset, a copy, a block of

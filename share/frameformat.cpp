@@ -58,4 +58,10 @@ QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload
     return bytes;
 }
 
+QByteArray withSequence(QByteArray frame, quint8 seq)
+{
+    frame[SequenceOffset] = static_cast<char>(seq);
+    return frame;
+}
+
 } // namespace FrameFormat

@@ -18,6 +18,14 @@ constexpr int LengthOffset = 4;
 constexpr int CodeSize = 1;   // the payload's first byte: a request's command code, a reply's kind
 constexpr int MaxFrameSize = HeaderSize + 0xFFFF + 1; // the longest length, its sum byte
 
+// Request frames carry 1, 2 ... 201, then 1 again; 0 never.
+constexpr quint8 FirstSequence = 1;
+constexpr quint8 LastSequence = 201;
+constexpr quint8 nextSequence(quint8 current)
+{
+    return current >= LastSequence ? FirstSequence : static_cast<quint8>(current + 1);
+}
+
 extern const QByteArray RequestMarker; // AD 21 56: requests and frames the mixer starts
 extern const QByteArray ReplyMarker;   // FD 32 E2: replies and acknowledgements
 
@@ -45,6 +53,9 @@ QByteArray head(const QByteArray &marker, quint8 seq);
 
 // marker, seq, the length of payload, payload and its sum.
 QByteArray frame(const QByteArray &marker, quint8 seq, const QByteArray &payload);
+
+// frame (a header long at least) with the sequence byte seq.
+QByteArray withSequence(QByteArray frame, quint8 seq);
 
 } // namespace FrameFormat
 

@@ -8,11 +8,13 @@
 #include "MAIN/mainwindow.h"
 #include "SHOW/strips/inputitem.h"
 #include "link/communicationexecute.h"
+#include "link/linksettings.h"
 #include "share/frameformat.h"
 #include "share/linkstate.h"
 #include "widgets/cs_slider.h"
 
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <functional>
@@ -36,7 +38,10 @@ private slots:
     void keysDuringModeLoad();
     void secondDspUpdateAsksBehindAChange();
     void oldAnswerAfterANewerLoad();
+    void oldAnswerWithTheNumberComeRound();
+    void lateEmptyReplyWithTheNumberComeRound();
     void askedAgainOnceNoRequestWaits();
+    void dumpTheMixerSendsItself();
 
 private:
     CS_Slider *control(int strip, const char *name) const;
@@ -46,6 +51,8 @@ private:
     void disconnectIfConnected();
     void loadMode(int mode) { entryOf(loadMenu(program.window()), QString::number(mode))->trigger(); }
     void saveMode(int mode);
+    // Mode 4 holds CH1 at 50, mode 5 at 200.
+    void saveModes4And5();
     // A fader moved as a user drags it.
     void drag(int strip, int position);
 
@@ -59,6 +66,8 @@ private:
     TableImage mixerTables();
     // The sequence bytes of the dump requests the mixer received.
     QSet<quint8> dumpRequests();
+    // The sequence byte of the request the mixer received last.
+    quint8 lastSequence();
     // The mixer sends a frame of its own behind what it wrote before, and the
     // program has read and handled all of it.
     void flushMixerFrames();
@@ -145,6 +154,18 @@ void TestConnectionLateDump::saveMode(int mode)
     }));
 }
 
+void TestConnectionLateDump::saveModes4And5()
+{
+    drag(0, 50);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(4);
+    drag(0, 200);
+    QVERIFY(reached(idle));
+    clearRecords();
+    saveMode(5);
+}
+
 void TestConnectionLateDump::drag(int strip, int position)
 {
     CS_Slider *fader = control(strip, "horizontalSlider_Vol");
@@ -205,6 +226,12 @@ QSet<quint8> TestConnectionLateDump::dumpRequests()
             seqs.insert(request.seq);
     }
     return seqs;
+}
+
+quint8 TestConnectionLateDump::lastSequence()
+{
+    const QList<SimMixer::Request> requests = received();
+    return requests.isEmpty() ? 0 : requests.last().seq;
 }
 
 void TestConnectionLateDump::flushMixerFrames()
@@ -414,14 +441,7 @@ void TestConnectionLateDump::secondDspUpdateAsksBehindAChange()
 void TestConnectionLateDump::oldAnswerAfterANewerLoad()
 {
     ensureConnected();
-    drag(0, 50);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(4);
-    drag(0, 200);
-    QVERIFY(reached(idle));
-    clearRecords();
-    saveMode(5);
+    saveModes4And5();
 
     clearRecords();
     loadMode(4);
@@ -446,6 +466,130 @@ void TestConnectionLateDump::oldAnswerAfterANewerLoad()
     QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 200);
     expectTablesOfTheMixer();
     QVERIFY(dumpRequests().isEmpty());
+}
+
+namespace {
+
+// The sequence byte n steps before seq: 1 to 201 go round.
+quint8 before(quint8 seq, int n)
+{
+    return quint8((seq - 1 - n + 2 * 201) % 201 + 1);
+}
+
+} // namespace
+
+// The mixer answers every copy of a dump request late. Mode 4's request was
+// resent, mode 4 is loaded; a fader is then stepped, each step answered at
+// once, until the next request but one would carry the number of mode 4's
+// request again. Mode 5 is loaded, and a late copy of the answer to mode
+// 4's request arrives while mode 5's dump request waits. A number whose
+// request went out more than once is not given again while its copies may
+// be answered: mode 5's request carries another, the copy completes nothing,
+// and mode 5's own answer is applied.
+void TestConnectionLateDump::oldAnswerWithTheNumberComeRound()
+{
+    ensureConnected();
+    // The copies of a resent request may be answered for twenty-one resend
+    // intervals after its last send: long enough for the steps below.
+    LinkSettings::setResendInterval(1000);
+    const auto restore = qScopeGuard([] { LinkSettings::setResendInterval(LinkSettings::DeviceResendInterval); });
+    saveModes4And5();
+
+    clearRecords();
+    holdRepliesTo(kDumpRequest);
+    loadMode(4);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() >= 2, WaitMs); // the request and a resend
+    const quint8 mode4 = dumpRequests().values().first();
+    // A load's dump request is the loadRequests-th request of the load.
+    QList<QByteArray> loadFrames;
+    for (const SimMixer::Request &request : received()) {
+        if (!loadFrames.contains(request.frame))
+            loadFrames << request.frame;
+    }
+    int loadRequests = 0;
+    while (loadFrames.at(loadRequests).mid(FrameFormat::HeaderSize, kDumpRequest.size()) != kDumpRequest)
+        ++loadRequests;
+    ++loadRequests;
+    releaseReplies(1);
+    QVERIFY(reached([this] { return loadDone(4) && heldReplies() >= 1; }));
+    QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 50);
+
+    // Up to the steps, from where mode 5's dump request would get mode 4's number.
+    for (int step = 0; lastSequence() != before(mode4, loadRequests); ++step) {
+        QVERIFY(step < 2 * 201);
+        drag(1, 60 + step % 2);
+        QVERIFY(reached(idle));
+    }
+    clearRecords();
+    loadMode(5);
+    QVERIFY(reached([this] { return !dumpRequests().isEmpty(); }));
+    QVERIFY(!dumpRequests().contains(mode4));
+    const int mode4Copies = heldReplies() - 1;
+    QVERIFY(mode4Copies >= 1);
+    releaseReplies(1); // a late copy of mode 4's answer
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
+
+    QVERIFY(reached([this] { return loadDone(5); }));
+    flushMixerFrames();
+    QCOMPARE(control(0, "horizontalSlider_Vol")->value(), 200);
+    expectTablesOfTheMixer();
+}
+
+// Every reply of the mixer comes a second time, late. CH3's gain is
+// answered, CH2's fader is dragged through as many positions as bring the
+// frame builder's sequence round, and CH4's gain goes to a mixer that
+// hears nothing; then the late copy of CH3's answer arrives. The drag's
+// steps merged in the queue used up no number on the wire, so the copy
+// completes nothing: CH4's gain is sent again until the mixer has it.
+void TestConnectionLateDump::lateEmptyReplyWithTheNumberComeRound()
+{
+    ensureConnected();
+    const auto setGain = [this](int strip, int value) {
+        CS_Slider *gain = control(strip, "horizontalSlider_GAIN");
+        gain->setSliderDown(true);
+        gain->setSliderPosition(value);
+        gain->setSliderDown(false);
+    };
+    clearRecords();
+    quint8 built = 0; // the sequence byte of CH3's gain request as built
+    const QMetaObject::Connection watch =
+        connect(program.window(), &MainWindow::sigDisposeData, this, [&built](const QString &, ComData &request) {
+            if (request.frame.mid(FrameFormat::HeaderSize, 3) == QByteArray::fromHex("090102"))
+                built = quint8(request.frame.at(FrameFormat::SequenceOffset));
+        });
+    setGain(2, control(2, "horizontalSlider_GAIN")->value() == 5 ? 6 : 5);
+    disconnect(watch);
+    QVERIFY(built != 0);
+    QVERIFY(reached(idle));
+    const quint8 ch3 = lastSequence();
+    const QByteArray lateCopy = FrameFormat::head(FrameFormat::ReplyMarker, ch3) + QByteArray(2, '\0');
+
+    // The mixer takes the first step late: the others merge behind it.
+    const int from = control(1, "horizontalSlider_Vol")->value() < 100 ? 120 : 10;
+    holdRepliesTo(faderPayload(1, from));
+    drag(1, from);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+    for (int step = 0; AllData::FrameSequence != before(built, 1); ++step)
+        drag(1, from + 1 + step % 2);
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
+    QVERIFY(reached(idle));
+
+    program.mixer().run([](SimMixer &m) { m.setSilent(true); });
+    clearRecords();
+    const int ch4Gain = control(3, "horizontalSlider_GAIN")->value() == 7 ? 8 : 7;
+    setGain(3, ch4Gain);
+    QTRY_VERIFY_WITH_TIMEOUT(!received().isEmpty(), WaitMs);
+    program.mixer().run([&lateCopy](SimMixer &m) { m.sendRaw(SimMixer::Udp, lateCopy); });
+    // Resent after the copy came: the copy completed nothing.
+    const int sends = received().size();
+    QTRY_VERIFY_WITH_TIMEOUT(received().size() > sends + 1, WaitMs);
+    program.mixer().run([](SimMixer &m) { m.setSilent(false); });
+    QVERIFY(reached(idle));
+    flushMixerFrames();
+    QCOMPARE(int(quint8(mixerDump().at(kInputRecord * 3 + kGainAt))), ch4Gain);
+    expectTablesOfTheMixer();
 }
 
 // A mode load's dump is held while CH2 and CH3 move; the mixer holds its
@@ -485,6 +629,35 @@ void TestConnectionLateDump::askedAgainOnceNoRequestWaits()
     }
     expectTablesOfTheMixer();
     QCOMPARE(dumpRequests().size(), 2);
+}
+
+// The mixer's CH1 goes to 77 at the mixer, and the mixer sends its state of
+// its own accord, built before it took CH2's move that has just gone out.
+// The program asks for the state: the console comes to 77 through the
+// answer, and CH2 never steps back.
+void TestConnectionLateDump::dumpTheMixerSendsItself()
+{
+    ensureConnected();
+    const int ch2 = control(1, "horizontalSlider_Vol")->value() == 90 ? 91 : 90;
+    const QByteArray ch2Before = mixerDump().mid(kInputRecord + kLevelAt, 1);
+    QVERIFY(control(0, "horizontalSlider_Vol")->value() != 77);
+    clearRecords();
+    drag(1, ch2);
+    QVERIFY(reached(idle));
+    QSignalSpy ch2Shown(control(1, "horizontalSlider_Vol"), &QAbstractSlider::valueChanged);
+    const quint8 seq = mixerSeq++;
+    program.mixer().run([seq, &ch2Before](SimMixer &m) {
+        m.state().rows[0].level = 77;
+        QByteArray dump = AllData::buildDump(m.state().tables());
+        dump.replace(kInputRecord + kLevelAt, 1, ch2Before);
+        m.sendFrame(SimMixer::Udp, seq, QByteArray::fromHex("F200") + dump);
+    });
+    QVERIFY(reached([this] { return control(0, "horizontalSlider_Vol")->value() == 77 && idle(); }));
+    flushMixerFrames();
+    QCOMPARE(dumpRequests().size(), 1);
+    QCOMPARE(control(1, "horizontalSlider_Vol")->value(), ch2);
+    QCOMPARE(ch2Shown.count(), 0);
+    expectTablesOfTheMixer();
 }
 
 QTEST_MAIN(TestConnectionLateDump)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -70,6 +71,13 @@ void sweep(CS_Slider *slider, Qt::MouseButtons held)
         sendMove(slider, horizontal ? QPoint(p, 10) : QPoint(30, p), held);
 }
 
+// A key event as the window system delivers it, also one of auto-repeat.
+void sendKey(QWidget *widget, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(widget, &event);
+}
+
 QList<int> movedValues(const QSignalSpy &spy)
 {
     QList<int> values;
@@ -98,6 +106,9 @@ private slots:
     void movesAfterReleaseChangeNothing();
     void keyStrokeReportsTwice_data();
     void keyStrokeReportsTwice();
+    void heldKeyReportsEveryRepeat();
+    void keyReleaseWithoutItsPressReportsNothing_data();
+    void keyReleaseWithoutItsPressReportsNothing();
     void wheelReportsOnceAndIsAccepted();
     void setValueReportsNothing();
     void scaleIsPaintedOnVerticalBothSides();
@@ -353,6 +364,59 @@ void TestCsSlider::keyStrokeReportsTwice()
     QTest::keyRelease(slider.get(), Qt::Key(key));
     QCOMPARE(movedValues(moved), (QList<int>{expected, expected}));
     QCOMPARE(slider->value(), expected);
+}
+
+// Held down, the key repeats as a release and a press each time; every one
+// of them reports, as the stroke's do.
+void TestCsSlider::heldKeyReportsEveryRepeat()
+{
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    sendKey(slider.get(), QEvent::KeyPress, Qt::Key_Up);
+    sendKey(slider.get(), QEvent::KeyRelease, Qt::Key_Up, true);
+    sendKey(slider.get(), QEvent::KeyPress, Qt::Key_Up, true);
+    sendKey(slider.get(), QEvent::KeyRelease, Qt::Key_Up);
+    QCOMPARE(movedValues(moved), (QList<int>{101, 101, 102, 102}));
+    QCOMPARE(slider->value(), 102);
+}
+
+void TestCsSlider::keyReleaseWithoutItsPressReportsNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressedBeforeFocusLeft");
+    QTest::addColumn<QList<int>>("expected");
+    // The press closed a box or chose a menu entry; the release comes to the
+    // slider, which has the focus again.
+    QTest::newRow("Return after a box") << int(Qt::Key_Return) << false << QList<int>{};
+    QTest::newRow("arrow up after a menu") << int(Qt::Key_Up) << false << QList<int>{};
+    // The release of that press went to the window that took the focus; this
+    // one belongs to a press that went elsewhere.
+    QTest::newRow("arrow up pressed before the focus left") << int(Qt::Key_Up) << true << QList<int>{101};
+}
+
+void TestCsSlider::keyReleaseWithoutItsPressReportsNothing()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressedBeforeFocusLeft);
+    QFETCH(QList<int>, expected);
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 100);
+    QSignalSpy moved(slider.get(), &CS_Slider::sliderMoved);
+    if (pressedBeforeFocusLeft) {
+        sendKey(slider.get(), QEvent::KeyPress, Qt::Key(key));
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(slider.get(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(slider.get(), &in);
+    }
+    sendKey(slider.get(), QEvent::KeyRelease, Qt::Key(key));
+    QCOMPARE(movedValues(moved), expected);
+    QCOMPARE(slider->value(), expected.isEmpty() ? 100 : expected.last());
+
+    // The next stroke reports as ever.
+    moved.clear();
+    QTest::keyClick(slider.get(), Qt::Key_Down);
+    QCOMPARE(slider->value(), expected.isEmpty() ? 99 : expected.last() - 1);
+    QCOMPARE(movedValues(moved), (QList<int>{slider->value(), slider->value()}));
 }
 
 void TestCsSlider::wheelReportsOnceAndIsAccepted()

@@ -7,6 +7,7 @@
 #include "link/communicationexecute.h"
 #include "link/hvsenddatahandle.h"
 #include "link/linksettings.h"
+#include "share/commandset.h"
 #include "support/boxrecorder.h"
 #include "support/effecttestkit.h"
 #include "support/programsetup.h"
@@ -66,6 +67,15 @@ private:
     }
     QString editorPreset() const { return child<QToolButton>(editor(), "toolButton_mode")->text(); }
     void pickAndClick(int preset, const char *action);
+    // The program loads a preset onto effect return fx, as the preset picker
+    // does; the number of the request, whose reply carries the parameters.
+    quint64 loadPreset(int fx)
+    {
+        window->sendToDevice(CmdEffect, EffectSub::UserMode, EffectUserSelector::Load, FX, fx);
+        const quint64 load = sent->requests.last().number;
+        sent->requests.clear();
+        return load;
+    }
 
     QUdpSocket deadEnd; // the link's mixer port; nothing answers
     std::unique_ptr<MainWindow> window;
@@ -334,7 +344,7 @@ void TestEffectCommands::effectParametersRefreshTheShownEditor()
     parameters[1 + 3] = 9;             // reverb/echo 双延时+混响
     parameters[1 + 5 + 5 + 9 + 6] = 127; // reverb/echo on
     parameters[1 + 5 + 5 + 9 + 6 + 10] = 64; // delay time
-    window->onReadyRead(QStringLiteral("127.0.0.1"), QByteArray::fromHex("F2BF0401") + parameters);
+    window->onReadyRead(QStringLiteral("127.0.0.1"), QByteArray::fromHex("F2BF0401") + parameters, loadPreset(1));
     QCOMPARE(editorPreset(), QStringLiteral("PARTY HOUSE1"));
     QCOMPARE(child<QComboBox>(editor(), "comboBox_Reverb")->currentText(), QStringLiteral("双延时+混响"));
     QCOMPARE(child<QSlider>(editor(), "horizontalSlider_Reverb_TimeDel")->value(), 64);
@@ -351,7 +361,7 @@ void TestEffectCommands::presetWithoutNameShowsNothing()
     for (int preset : {43, 60, 255}) {
         QByteArray parameters(47, '\0');
         parameters[0] = static_cast<char>(preset);
-        window->onReadyRead(QStringLiteral("127.0.0.1"), QByteArray::fromHex("F2BF0400") + parameters);
+        window->onReadyRead(QStringLiteral("127.0.0.1"), QByteArray::fromHex("F2BF0400") + parameters, loadPreset(0));
         QCOMPARE(editorPreset(), QString());
         QCOMPARE(stripPreset(0), QString());
     }

@@ -44,7 +44,6 @@ void TestFrame::modelQueryIsFirstFrame()
     QCOMPARE(int(AllData::FrameSequence), 0);
     const ComData c = AllData::buildFrame(CmdQuery, 0xF7, -1, -1, -1);
     QCOMPARE(c.frame, QByteArray::fromHex("AD2156 01 0200 FFF7 F6"));
-    QCOMPARE(c.replyHead, QByteArray::fromHex("FD32E2 01"));
     QCOMPARE(int(AllData::FrameSequence), 1);
 }
 
@@ -53,7 +52,6 @@ void TestFrame::disconnectNotice()
     AllData::FrameSequence = 0x29;
     const ComData c = AllData::buildFrame(CmdNotice, 0);
     QCOMPARE(c.frame, QByteArray::fromHex("AD2156 2A 0200 F000 F0"));
-    QCOMPARE(c.replyHead, QByteArray::fromHex("FD32E2 2A"));
 }
 
 void TestFrame::sequenceWraps()
@@ -62,29 +60,21 @@ void TestFrame::sequenceWraps()
     QCOMPARE(AllData::buildFrame(CmdNotice, 0x7F).frame, QByteArray::fromHex("AD2156 C9 0200 F07F 6F"));
     const ComData next = AllData::buildFrame(CmdNotice, 0x7F);
     QCOMPARE(next.frame, QByteArray::fromHex("AD2156 01 0200 F07F 6F"));
-    QCOMPARE(next.replyHead, QByteArray::fromHex("FD32E2 01"));
 }
 
 void TestFrame::sequenceNeverZero()
 {
     AllData::FrameSequence = 0xFE;
-    QCOMPARE(AllData::buildFrame(CmdTransfer, 0).replyHead, QByteArray::fromHex("FD32E2 01"));
-    for (int i = 0; i < 2 * 201; ++i) {
-        const ComData c = AllData::buildFrame(CmdTransfer, 0);
-        QVERIFY(c.frame.at(3) != 0);
-        QCOMPARE(c.frame.at(3), c.replyHead.at(3));
-    }
+    QCOMPARE(AllData::buildFrame(CmdTransfer, 0).frame.at(3), char(0x01));
+    for (int i = 0; i < 2 * 201; ++i)
+        QVERIFY(AllData::buildFrame(CmdTransfer, 0).frame.at(3) != 0);
 }
 
 void TestFrame::emptyPayloadUsesSequence()
 {
     AllData::FrameSequence = 4;
-    const ComData empty = AllData::buildFrame(CmdUpdate);
-    QVERIFY(empty.frame.isEmpty());
-    QCOMPARE(empty.replyHead, QByteArray::fromHex("FD32E2 05"));
-    const ComData badAddress = AllData::buildFrame(CmdLevel, CH, 6);
-    QVERIFY(badAddress.frame.isEmpty());
-    QCOMPARE(badAddress.replyHead, QByteArray::fromHex("FD32E2 06"));
+    QVERIFY(AllData::buildFrame(CmdUpdate).frame.isEmpty());
+    QVERIFY(AllData::buildFrame(CmdLevel, CH, 6).frame.isEmpty());
     QCOMPARE(AllData::buildFrame(CmdTransfer, 0x7F).frame, QByteArray::fromHex("AD2156 07 0200 F57F 74"));
 }
 

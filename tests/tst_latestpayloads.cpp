@@ -24,11 +24,11 @@ const QByteArray DumpA = QByteArray::fromHex("f200") + QByteArray(2168, '\x01');
 const QByteArray DumpB = QByteArray::fromHex("f200") + QByteArray(2168, '\x02');
 const QByteArray LevelsA = QByteArray::fromHex("f2f5") + QByteArray(24, '\x03');
 const QByteArray LevelsB = QByteArray::fromHex("f2f5") + QByteArray(24, '\x04');
-// The dumps come as replies, the level reports in frames of the mixer's own.
-const QByteArray HeadOfDumpA = QByteArray::fromHex("fd32e205");
-const QByteArray HeadOfDumpB = QByteArray::fromHex("fd32e206");
-const QByteArray HeadOfLevelsA = QByteArray::fromHex("ad215600");
-const QByteArray HeadOfLevelsB = QByteArray::fromHex("ad215601");
+// The dumps come as the replies to requests 5 and 6, the level reports in
+// frames of the mixer's own.
+constexpr quint64 AnswersDumpA = 5;
+constexpr quint64 AnswersDumpB = 6;
+constexpr quint64 OfTheMixer = 0;
 }
 
 void TstLatestPayloads::kinds_data()
@@ -60,22 +60,22 @@ void TstLatestPayloads::kinds()
 void TstLatestPayloads::newestTakesThePlace()
 {
     LatestPayloads latest;
-    const qint64 ticket = latest.put(LatestPayloads::Dump, Mixer, DumpA, HeadOfDumpA);
+    const qint64 ticket = latest.put(LatestPayloads::Dump, Mixer, DumpA, AnswersDumpA, false);
     QVERIFY(ticket >= 0);
-    QCOMPARE(latest.put(LatestPayloads::Dump, Mixer, DumpB, HeadOfDumpB), qint64(-1));
+    QCOMPARE(latest.put(LatestPayloads::Dump, Mixer, DumpB, AnswersDumpB, false), qint64(-1));
     const LatestPayloads::Payload taken = latest.take(ticket);
     QCOMPARE(taken.key, Mixer);
     QCOMPARE(taken.bytes, DumpB);
-    QCOMPARE(taken.head, HeadOfDumpB);
+    QCOMPARE(taken.answers, AnswersDumpB);
 }
 
 void TstLatestPayloads::kindsWaitApart()
 {
     LatestPayloads latest;
-    const qint64 dump = latest.put(LatestPayloads::Dump, Mixer, DumpA, HeadOfDumpA);
-    const qint64 levels = latest.put(LatestPayloads::Levels, Mixer, LevelsA, HeadOfLevelsA);
+    const qint64 dump = latest.put(LatestPayloads::Dump, Mixer, DumpA, AnswersDumpA, false);
+    const qint64 levels = latest.put(LatestPayloads::Levels, Mixer, LevelsA, OfTheMixer, true);
     QVERIFY(levels >= 0 && levels != dump);
-    QCOMPARE(latest.put(LatestPayloads::Levels, Mixer, LevelsB, HeadOfLevelsB), qint64(-1));
+    QCOMPARE(latest.put(LatestPayloads::Levels, Mixer, LevelsB, OfTheMixer, true), qint64(-1));
     QCOMPARE(latest.take(dump).bytes, DumpA);
     QCOMPARE(latest.take(levels).bytes, LevelsB);
 }
@@ -83,8 +83,8 @@ void TstLatestPayloads::kindsWaitApart()
 void TstLatestPayloads::devicesWaitApart()
 {
     LatestPayloads latest;
-    const qint64 network = latest.put(LatestPayloads::Dump, Mixer, DumpA, HeadOfDumpA);
-    const qint64 serial = latest.put(LatestPayloads::Dump, QStringLiteral("/dev/ttyUSB0"), DumpB, HeadOfDumpB);
+    const qint64 network = latest.put(LatestPayloads::Dump, Mixer, DumpA, AnswersDumpA, false);
+    const qint64 serial = latest.put(LatestPayloads::Dump, QStringLiteral("/dev/ttyUSB0"), DumpB, AnswersDumpB, false);
     QVERIFY(serial >= 0 && serial != network);
     QCOMPARE(latest.take(network).bytes, DumpA);
     QCOMPARE(latest.take(serial).bytes, DumpB);
@@ -93,9 +93,9 @@ void TstLatestPayloads::devicesWaitApart()
 void TstLatestPayloads::readPayloadClosesThePlaces()
 {
     LatestPayloads latest;
-    const qint64 before = latest.put(LatestPayloads::Dump, Mixer, DumpA, HeadOfDumpA);
+    const qint64 before = latest.put(LatestPayloads::Dump, Mixer, DumpA, AnswersDumpA, false);
     latest.close();
-    const qint64 after = latest.put(LatestPayloads::Dump, Mixer, DumpB, HeadOfDumpB);
+    const qint64 after = latest.put(LatestPayloads::Dump, Mixer, DumpB, AnswersDumpB, false);
     QVERIFY(after >= 0 && after != before);
     QCOMPARE(latest.take(before).bytes, DumpA);
     QCOMPARE(latest.take(after).bytes, DumpB);
@@ -104,9 +104,9 @@ void TstLatestPayloads::readPayloadClosesThePlaces()
 void TstLatestPayloads::takenPlaceIsNotReused()
 {
     LatestPayloads latest;
-    const qint64 first = latest.put(LatestPayloads::Levels, Mixer, LevelsA, HeadOfLevelsA);
+    const qint64 first = latest.put(LatestPayloads::Levels, Mixer, LevelsA, OfTheMixer, true);
     QCOMPARE(latest.take(first).bytes, LevelsA);
-    const qint64 second = latest.put(LatestPayloads::Levels, Mixer, LevelsB, HeadOfLevelsB);
+    const qint64 second = latest.put(LatestPayloads::Levels, Mixer, LevelsB, OfTheMixer, true);
     QVERIFY(second >= 0 && second != first);
     QCOMPARE(latest.take(second).bytes, LevelsB);
     QVERIFY(latest.take(second).bytes.isEmpty());

@@ -426,7 +426,7 @@ void TestLinkMode::linkUndoneWhilePartnerIsAsked()
                 dump.replace(2152, 6, QByteArray(6, char(u)));
                 window->onReadyRead(kMixer, QByteArray::fromHex("F1007F"));
                 window->onReadyRead(kMixer, QByteArray::fromHex("F200") + dump,
-                                    sent->replyHeadOf(QByteArray::fromHex("FFF200")));
+                                    sent->numberOf(QByteArray::fromHex("FFF200")));
             } else {
                 AllData::LinkPartner[2] = u;
                 AllData::LinkPartner[3] = u;

@@ -779,7 +779,6 @@ void TestMainWindow::requestsReachTheLink()
 
     ComData query;
     query.frame = QByteArray::fromHex("ad215601 0200 fff7 f6");
-    query.replyHead = QByteArray::fromHex("fd32e201");
     emit window->sigDisposeData(QStringLiteral("127.0.0.1"), query);
 
     QTRY_VERIFY(mixer.hasPendingDatagrams());

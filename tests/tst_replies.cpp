@@ -5,9 +5,11 @@
 #include "SHOW/networkset.h"
 #include "SHOW/strips/inputitem.h"
 #include "share/channeltraits.h"
+#include "share/commandset.h"
 #include "share/ops.h"
 #include "support/boxrecorder.h"
 #include "support/eventtally.h"
+#include "support/menus.h"
 #include "support/programsetup.h"
 #include "support/requestrecorder.h"
 #include "support/settled.h"
@@ -34,6 +36,8 @@ const QString kMixer = QStringLiteral("127.0.0.1");
 // QMdiArea lays out its scroll bars on a timer of this time after a
 // subwindow moves or resizes.
 constexpr int kMdiLayoutMs = 200;
+// The tip of the mixer's DSP update lasts 8 s.
+constexpr int kDspTipMs = 8000;
 
 QByteArray hex(const char *text)
 {
@@ -106,6 +110,10 @@ private slots:
     void shortDumpIsRefused();
     void busyDumpIsNotClosed();
     void dspUpdatedFetchesDump();
+    void updateWithoutItsEndFetchesDump();
+    void loadAnsweredAfterItsUpdate();
+    void lostUpdateEndAfterTheConnection_data();
+    void lostUpdateEndAfterTheConnection();
     void onlyTheAnswerToTheLastAskIsApplied_data();
     void onlyTheAnswerToTheLastAskIsApplied();
     void secondCopyChangesNothing();
@@ -120,10 +128,14 @@ private slots:
     void chargeState_data();
     void chargeState();
     void networkSettings();
+    void networkAnswerKeepsTheSettingsSetAfterItsQuery_data();
+    void networkAnswerKeepsTheSettingsSetAfterItsQuery();
     void shortNetworkSettingsIgnored();
     void effectParametersStored();
     void effectParametersRefused_data();
     void effectParametersRefused();
+    void effectAnswerKeepsTheChangesAfterItsLoad_data();
+    void effectAnswerKeepsTheChangesAfterItsLoad();
     void shownEffectEditorSendsNothing();
 
 private:
@@ -131,10 +143,15 @@ private:
     // The program asks for the dump as when the mixer's DSP is updated.
     void askForDump();
     // The mixer's answer to the dump asked for last.
-    void answerDump(const QByteArray &dump) { window->onReadyRead(kMixer, hex("F2 00") + dump, dumpHead); }
+    void answerDump(const QByteArray &dump) { window->onReadyRead(kMixer, hex("F2 00") + dump, dumpAsked); }
     // Connected, the known dump applied and its tip gone from the screen.
     void connectWithDump();
+    // The dump alone was asked for; answered, the transfer is closed.
+    void expectDumpAskedAndClosed();
     QAction *connectAction() const { return window->menuBar()->actions().at(0); }
+    // The program loads preset 21 onto FX2, whose parameters the mixer
+    // answers with; the number of the request.
+    quint64 loadFx2Preset();
     // The preset text of the FX2 strip.
     QString fx2Preset() const
     {
@@ -145,7 +162,7 @@ private:
     QUdpSocket deadEnd; // the mixer port of the link; nothing answers
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<RequestRecorder> sent;
-    QByteArray dumpHead; // of the reply to the dump asked for last
+    quint64 dumpAsked = 0; // the number of the dump request asked last
 };
 
 void TestReplies::initTestCase()
@@ -180,9 +197,18 @@ void TestReplies::connectTo(const QString &key)
     window->onConnect();
     window->onReadyRead(key, hex("F7 60 04"));
     QCOMPARE(AllData::DeviceAddress, key);
-    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
-    QCOMPARE(dumpHead.size(), 4);
+    dumpAsked = sent->numberOf(hex("FF F2 00"));
+    QVERIFY(dumpAsked != 0);
     sent->requests.clear();
+}
+
+quint64 TestReplies::loadFx2Preset()
+{
+    AllData::AllChData[10].fxPreset = 21;
+    window->sendToDevice(CmdEffect, EffectSub::UserMode, EffectUserSelector::Load, FX, 1);
+    const quint64 load = sent->numberOf(hex("BF 01 01 04 01 15"));
+    sent->requests.clear();
+    return load;
 }
 
 void TestReplies::connectWithDump()
@@ -194,6 +220,16 @@ void TestReplies::connectWithDump()
     // The console drawn without the tip.
     handlePostedEvents();
     sent->requests.clear();
+}
+
+void TestReplies::expectDumpAskedAndClosed()
+{
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
+    QCOMPARE(sent->keys(), QStringList{kMixer});
+    dumpAsked = sent->numberOf(hex("FF F2 00"));
+    sent->requests.clear();
+    answerDump(knownDump());
+    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
 }
 
 void TestReplies::modelAcceptedFromAskedKeyOnly()
@@ -257,8 +293,8 @@ void TestReplies::repliesOnlyFromConnectedMixer()
 void TestReplies::askForDump()
 {
     window->onReadyRead(kMixer, hex("F1 00 7F"));
-    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
-    QCOMPARE(dumpHead.size(), 4);
+    dumpAsked = sent->numberOf(hex("FF F2 00"));
+    QVERIFY(dumpAsked != 0);
 }
 
 void TestReplies::dumpFillsConsoleAndEndsTransfer()
@@ -447,50 +483,89 @@ void TestReplies::dspUpdatedFetchesDump()
     connectTo(kMixer);
     window->onReadyRead(kMixer, hex("F1 00 7E"));
     window->onReadyRead(kMixer, hex("F1 00 7F"));
-    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
-    QCOMPARE(sent->keys(), QStringList{kMixer});
-
-    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
-    sent->requests.clear();
-    answerDump(knownDump());
-    QTRY_COMPARE(sent->payloads(), QList<QByteArray>{hex("F5 7F")});
+    expectDumpAskedAndClosed();
 }
 
-// Only the reply to the dump asked for last is applied: the frame head it
-// came in carries the reply marker and that request's sequence byte.
+// F1 00 7F, sent once and unacknowledged, is lost: once the update's tip
+// has run out the dump is fetched, and the transfer closed behind it.
+void TestReplies::updateWithoutItsEndFetchesDump()
+{
+    connectWithDump();
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    QVERIFY(sent->requests.isEmpty());
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    expectDumpAskedAndClosed();
+}
+
+// The answer to a mode load comes after the mixer reported its update (the
+// first answer lost, the resend answered late): the dump is fetched once.
+void TestReplies::loadAnsweredAfterItsUpdate()
+{
+    connectWithDump();
+    entryOf(loadMenu(window.get()), QStringLiteral("2"))->trigger();
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 02")}));
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onReadyRead(kMixer, hex("F1 00 7F"));
+    sent->answer(1);
+    handlePostedEvents();
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    QCOMPARE(sent->payloads(), (QList<QByteArray>{hex("F5 00"), hex("F3 01 02"), hex("FF F2 00")}));
+}
+
+void TestReplies::lostUpdateEndAfterTheConnection_data()
+{
+    QTest::addColumn<bool>("connectAgain");
+    QTest::newRow("disconnected") << false;
+    QTest::newRow("connected again, its dump awaited") << true;
+}
+
+// The connection ends while the mixer updates its DSP: the update's end
+// asks for nothing, neither without a mixer nor on the next connection,
+// which asks for the dump itself.
+void TestReplies::lostUpdateEndAfterTheConnection()
+{
+    QFETCH(bool, connectAgain);
+    connectWithDump();
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    window->onConnect();
+    QTRY_VERIFY(connectAction()->isEnabled());
+    QCOMPARE(connectAction()->text(), QStringLiteral("&连接"));
+    sent->requests.clear();
+    if (connectAgain)
+        connectTo(kMixer);
+    QVERIFY(TimerFence(kDspTipMs).pass());
+    QVERIFY(sent->requests.isEmpty());
+}
+
+// Only the reply to the dump asked for last is applied: the link hands it
+// over with the number of the request it completes.
 void TestReplies::onlyTheAnswerToTheLastAskIsApplied_data()
 {
-    QTest::addColumn<bool>("askAgain");   // a second dump request after the connection's
-    QTest::addColumn<int>("answering");   // the request, 1 or 2, whose sequence the head carries
-    QTest::addColumn<int>("seqStep");     // added to that sequence byte
-    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<bool>("askAgain"); // a second dump request after the connection's
+    QTest::addColumn<int>("answering"); // the request, 1 or 2, whose reply carries the dump
+    QTest::addColumn<int>("step");      // added to that request's number
     QTest::addColumn<bool>("applied");
-    const QByteArray reply = hex("FD 32 E2");
-    const QByteArray own = hex("AD 21 56");
-    QTest::newRow("the answer") << false << 1 << 0 << reply << true;
-    QTest::newRow("a reply to the next request") << false << 1 << 1 << reply << false;
-    QTest::newRow("a frame of the mixer's own with the request's sequence") << false << 1 << 0 << own << false;
-    QTest::newRow("the answer to the earlier request") << true << 1 << 0 << reply << false;
-    QTest::newRow("the answer to the later request") << true << 2 << 0 << reply << true;
+    QTest::newRow("the answer") << false << 1 << 0 << true;
+    QTest::newRow("a reply to the next request") << false << 1 << 1 << false;
+    QTest::newRow("the answer to the earlier request") << true << 1 << 0 << false;
+    QTest::newRow("the answer to the later request") << true << 2 << 0 << true;
 }
 
 void TestReplies::onlyTheAnswerToTheLastAskIsApplied()
 {
     QFETCH(bool, askAgain);
     QFETCH(int, answering);
-    QFETCH(int, seqStep);
-    QFETCH(QByteArray, marker);
+    QFETCH(int, step);
     QFETCH(bool, applied);
     connectTo(kMixer);
-    QList<QByteArray> heads{dumpHead};
+    QList<quint64> asked{dumpAsked};
     if (askAgain) {
         askForDump();
-        heads << dumpHead;
+        asked << dumpAsked;
     }
     AllData::AllChData[0].level = 7;
     AllData::CurrentMode = 0;
-    const QByteArray head = marker + char(quint8(heads.at(answering - 1).at(3)) + seqStep);
-    window->onReadyRead(kMixer, hex("F2 00") + knownDump(), head);
+    window->onReadyRead(kMixer, hex("F2 00") + knownDump(), asked.at(answering - 1) + step);
     QCOMPARE(int(AllData::AllChData[0].level), applied ? 190 : 7);
     QCOMPARE(AllData::CurrentMode, applied ? 3 : 0);
 }
@@ -578,7 +653,7 @@ void TestReplies::blockAfterTheAskMakesTheDumpStale()
     answerDump(knownDump());
     QCOMPARE(int(AllData::AllChData[0].level), 7);
     QCOMPARE(sent->payloads(), QList<QByteArray>{hex("FF F2 00")});
-    dumpHead = sent->replyHeadOf(hex("FF F2 00"));
+    dumpAsked = sent->numberOf(hex("FF F2 00"));
     answerDump(knownDump());
     QCOMPARE(int(AllData::AllChData[0].level), 190);
 }
@@ -667,7 +742,9 @@ void TestReplies::chargeState()
 void TestReplies::networkSettings()
 {
     connectTo(kMixer);
-    window->onReadyRead(kMixer, hex("D1 C0A80158 FFFFFF00 C0A80101"));
+    AllData::IpAddress = QStringLiteral("10.0.0.2");
+    window->onNetworkRefresh();
+    window->onReadyRead(kMixer, hex("D1 C0A80158 FFFFFF00 C0A80101"), sent->numberOf(hex("FF F2 D1")));
     QCOMPARE(AllData::IpAddress, QStringLiteral("192.168.1.88"));
     QCOMPARE(AllData::SubnetMask, QStringLiteral("255.255.255.0"));
     QCOMPARE(AllData::Gateway, QStringLiteral("192.168.1.1"));
@@ -679,6 +756,41 @@ void TestReplies::networkSettings()
     QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_IP"))->ip(), QStringLiteral("192.168.1.88"));
     QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_Mask"))->ip(), QStringLiteral("255.255.255.0"));
     QCOMPARE(settings->findChild<QLineEditIP *>(QStringLiteral("lineEdit_gateway"))->ip(), QStringLiteral("192.168.1.1"));
+}
+
+// The mixer answers a query with the settings it holds when the query
+// arrives; settings set behind it reach it later. Only the answer to the
+// query asked for last is taken, with the settings set after it kept.
+void TestReplies::networkAnswerKeepsTheSettingsSetAfterItsQuery_data()
+{
+    QTest::addColumn<int>("answering"); // 1: the query, 2: a second query after the set, 0: none
+    QTest::addColumn<bool>("askAgain");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("the answer to the query before the set") << 1 << false << "10.0.0.9";
+    QTest::newRow("a late copy, completing no request") << 0 << false << "10.0.0.9";
+    QTest::newRow("the answer to the first of two queries") << 1 << true << "10.0.0.9";
+    QTest::newRow("the answer to the query after the set") << 2 << true << "192.168.1.88";
+}
+
+void TestReplies::networkAnswerKeepsTheSettingsSetAfterItsQuery()
+{
+    QFETCH(int, answering);
+    QFETCH(bool, askAgain);
+    QFETCH(QString, address);
+    connectTo(kMixer);
+    window->onNetworkRefresh();
+    QList<quint64> queries{sent->numberOf(hex("FF F2 D1"))};
+    AllData::IpAddress = QStringLiteral("10.0.0.9");
+    AllData::SubnetMask = QStringLiteral("255.0.0.0");
+    AllData::Gateway = QStringLiteral("10.0.0.1");
+    window->sendToDevice(CmdNetwork);
+    QCOMPARE(sent->payloads().last(), hex("D1 0A000009 FF000000 0A000001"));
+    if (askAgain) {
+        window->onNetworkRefresh();
+        queries << sent->numberOf(hex("FF F2 D1"));
+    }
+    window->onReadyRead(kMixer, hex("D1 C0A80158 FFFFFF00 C0A80101"), answering ? queries.at(answering - 1) : 0);
+    QCOMPARE(AllData::IpAddress, address);
 }
 
 void TestReplies::shortNetworkSettingsIgnored()
@@ -698,7 +810,8 @@ void TestReplies::effectParametersStored()
     for (int n = 0; n < 47; ++n)
         parameters += char(0x30 + n);
     const QString shownPreset = fx2Preset();
-    window->onReadyRead(kMixer, hex("F2 BF 04 01") + parameters);
+    const quint64 load = loadFx2Preset();
+    window->onReadyRead(kMixer, hex("F2 BF 04 01") + parameters, load);
     QCOMPARE(fx2Preset(), shownPreset); // the editor is hidden: only stored
 
     const auto *fx2 = reinterpret_cast<const quint8 *>(&AllData::AllChData[10]);
@@ -727,10 +840,46 @@ void TestReplies::effectParametersRefused()
     QFETCH(QByteArray, reply);
     connectTo(kMixer);
     std::memset(&AllData::AllChData[9], 0, 3 * sizeof(ChannelData));
-    window->onReadyRead(kMixer, reply);
+    window->sendToDevice(CmdEffect, EffectSub::UserMode, EffectUserSelector::Load, FX, 0);
+    window->onReadyRead(kMixer, reply, sent->numberOf(hex("BF 01 01 04 00 00")));
     const auto *rows = reinterpret_cast<const quint8 *>(&AllData::AllChData[9]);
     for (int n = 0; n < 3 * 408; ++n)
         QCOMPARE(int(rows[n]), 0);
+}
+
+// The mixer answers a preset load with the parameters as it loads them,
+// before it takes the changes behind the load: a slider moved after it keeps
+// its value, and a second copy of the answer changes nothing.
+void TestReplies::effectAnswerKeepsTheChangesAfterItsLoad_data()
+{
+    QTest::addColumn<bool>("copyCompletesNothing"); // the copy comes as a reply to no request, or as the load's again
+    QTest::newRow("a late copy") << true;
+    QTest::newRow("the answer twice") << false;
+}
+
+void TestReplies::effectAnswerKeepsTheChangesAfterItsLoad()
+{
+    QFETCH(bool, copyCompletesNothing);
+    connectTo(kMixer);
+    const quint64 load = loadFx2Preset();
+    auto *fx2 = reinterpret_cast<quint8 *>(&AllData::AllChData[10]);
+    // Distortion (record bytes 372-380): moved to 0x44 while the load is answered.
+    std::memset(fx2 + 372, 0x44, 9);
+    window->sendToDevice(CmdEffect, 4, FX, 1);
+    QCOMPARE(sent->payloads(), QList<QByteArray>{hex("BF 04 04 01") + QByteArray(9, '\x44')});
+
+    const QByteArray answer = hex("F2 BF 04 01 15") + QByteArray(46, '\x22');
+    window->onReadyRead(kMixer, answer, load);
+    QCOMPARE(int(fx2[371]), 0x22);
+    QCOMPARE(int(fx2[372]), 0x44);
+    QCOMPARE(int(fx2[380]), 0x44);
+
+    std::memset(fx2 + 372, 0x55, 9); // moved again
+    window->sendToDevice(CmdEffect, 4, FX, 1);
+    window->onReadyRead(kMixer, answer, copyCompletesNothing ? 0 : load);
+    QCOMPARE(int(fx2[371]), 0x22);
+    QCOMPARE(int(fx2[372]), 0x55);
+    QCOMPARE(int(fx2[380]), 0x55);
 }
 
 void TestReplies::shownEffectEditorSendsNothing()
@@ -741,7 +890,8 @@ void TestReplies::shownEffectEditorSendsNothing()
     open.index = 1;
     open.value = -1;
     window->onFxParamWind(open);
-    window->onReadyRead(kMixer, hex("F2 BF 04 01") + QByteArray(47, '\x15'));
+    const quint64 load = loadFx2Preset();
+    window->onReadyRead(kMixer, hex("F2 BF 04 01") + QByteArray(47, '\x15'), load);
     QCOMPARE(int(AllData::AllChData[10].fxPreset), 0x15);
     QCOMPARE(fx2Preset(), QStringLiteral("用户 - 1")); // preset 21: the first user slot
     QVERIFY(sent->requests.isEmpty());

@@ -34,13 +34,14 @@ void TestResendTiming::unansweredRequest()
     // link's thread: a busy machine stretches both alike.
     const ReferenceTimer reference(communication::CommunicationExecute::getInstance(), 300);
     const QByteArray frame = QByteArray::fromHex("AD2156 01 0200 FFF7 F6");
-    probe.request(QStringLiteral("127.0.0.1"), frame, QByteArray::fromHex("FD32E201"));
+    probe.request(QStringLiteral("127.0.0.1"), frame);
     QTRY_COMPARE_WITH_TIMEOUT(probe.timeouts.size(), 1, WaitMs);
 
     const QList<SimMixer::Request> sends = sim.requests();
     QCOMPARE(sends.size(), 21);
-    for (const SimMixer::Request &send : sends)
-        QCOMPARE(send.frame, frame);
+    QCOMPARE(sends.first().payload, QByteArray::fromHex("FFF7"));
+    for (const SimMixer::Request &send : sends) // each a copy of the first, with its number
+        QCOMPARE(send.frame, sends.first().frame);
     // Receive times jitter with the machine's load; the mean gap does not.
     const qint64 first = sends.first().receivedMs;
     const qint64 last = sends.last().receivedMs;

@@ -29,11 +29,13 @@ private:
     void hand(const QString &key, const QByteArray &frame);
     void settle();
     int updates = 0;
+    // The numbers of the requests handed over, by frame.
+    QMultiHash<QByteArray, quint64> numbers;
 };
 
 namespace {
 
-// "key|frame in hex"; the reply header is FD 32 E2 and the frame's sequence byte.
+// "key|frame in hex".
 QPair<QString, QByteArray> parseRequest(const QString &text)
 {
     const int bar = text.indexOf(QLatin1Char('|'));
@@ -104,8 +106,8 @@ void TestSendQueue::init()
 
 void TestSendQueue::hand(const QString &key, const QByteArray &frame)
 {
-    ComData request{frame, frame.size() > 3 ? QByteArray::fromHex("fd32e2") + frame.mid(3, 1)
-                                            : QByteArray::fromHex("fd32e205")};
+    ComData request{frame, quint64(numbers.size() + 1)};
+    numbers.insert(frame, request.number);
     emit sigDisposeData(key, request);
 }
 
@@ -218,6 +220,14 @@ void TestSendQueue::merging_data()
     QTest::newRow("a second dump request behind a load of user mode 3 goes behind it")
         << QStringList{net(1, hexBytes("FFF200")), net(2, hexBytes("F30103")), net(3, hexBytes("FFF200"))}
         << QStringList{net(1, hexBytes("FFF200")), net(2, hexBytes("F30103")), net(3, hexBytes("FFF200"))} << 3;
+    // So do the queries of the network settings and of the charging state.
+    QTest::newRow("a second network query goes behind the settings set after the first")
+        << QStringList{net(1, hexBytes("FFF2D1")), net(2, hexBytes("D1 C0A80158 FFFFFF00 C0A80101")),
+                       net(3, hexBytes("FFF2D1"))}
+        << QStringList{net(2, hexBytes("D1 C0A80158 FFFFFF00 C0A80101")), net(3, hexBytes("FFF2D1"))} << 3;
+    QTest::newRow("a second charging query goes behind the switch set after the first")
+        << QStringList{net(1, hexBytes("FFD0")), net(2, hexBytes("D07F")), net(3, hexBytes("FFD0"))}
+        << QStringList{net(2, hexBytes("D07F")), net(3, hexBytes("FFD0"))} << 3;
     QTest::newRow("a fader move takes its place in front of a dump request")
         << QStringList{net(1, hexBytes("01010064")), net(2, hexBytes("FFF200")), net(3, hexBytes("01010096"))}
         << QStringList{net(3, hexBytes("01010096")), net(2, hexBytes("FFF200"))} << 3;
@@ -352,7 +362,7 @@ void TestSendQueue::merging_data()
         << 2;
     QTest::newRow("short payloads keyed with their sum")
         << QStringList{Net + "AD2156 01 0200 FFF7 F6", Net + "AD2156 02 0200 FFD0 CF", Net + "AD2156 03 0200 FFF7 F6"}
-        << QStringList{Net + "AD2156 03 0200 FFF7 F6", Net + "AD2156 02 0200 FFD0 CF"} << 3;
+        << QStringList{Net + "AD2156 02 0200 FFD0 CF", Net + "AD2156 03 0200 FFF7 F6"} << 3;
     QTest::newRow("the same parameter for another device replaces it")
         << QStringList{Net + "AD2156 01 0400 010100BE C0", "/dev/ttyS9|AD2156 02 0400 010100C8 CA"}
         << QStringList{"/dev/ttyS9|AD2156 02 0400 010100C8 CA"} << 2;
@@ -379,7 +389,7 @@ void TestSendQueue::merging()
     QStringList left;
     for (SendData next = communication::CommunicationExecute::takeNext(); !next.frame.isEmpty();
          next = communication::CommunicationExecute::takeNext()) {
-        QCOMPARE(next.replyHead, QByteArray::fromHex("fd32e2") + next.frame.mid(3, 1));
+        QVERIFY(numbers.values(next.frame).contains(next.number));
         left.append(describe(next));
     }
     QStringList expected;
@@ -495,7 +505,7 @@ void TestSendQueue::takeNextOnEmptyQueue()
     const SendData none = communication::CommunicationExecute::takeNext();
     QCOMPARE(none.target, QStringLiteral("NULL"));
     QVERIFY(none.frame.isEmpty());
-    QVERIFY(none.replyHead.isEmpty());
+    QCOMPARE(none.number, quint64(0));
     QMutexLocker locker(&SendMutex);
     QVERIFY(SendQueue.isEmpty());
     QVERIFY(SendKeyList.isEmpty());

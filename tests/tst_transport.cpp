@@ -60,12 +60,14 @@ private slots:
 private:
     void addLinks();
     QString attach(SimMixer::Link link);
-    void request(const QString &key, const char *frameHex);
+    // Hands over a request, numbered from 1 on in the order handed over.
+    quint64 request(const QString &key, const char *frameHex);
     QList<QByteArray> replyPayloads() const;
     bool sendsStop();
 
     SimMixer sim;
     LinkProbe *probe = nullptr;
+    quint64 handed = 0;
 };
 
 namespace {
@@ -98,6 +100,13 @@ QList<QByteArray> distinctInOrder(const QList<QByteArray> &payloads)
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
+}
+
+// A request frame without its sequence byte, which the link gives it as it
+// leaves.
+QByteArray unnumbered(const QByteArray &frame)
+{
+    return frame.left(3) + frame.mid(4);
 }
 
 // Datagrams refused from sender, as the summary lines count them.
@@ -157,10 +166,10 @@ QString TestTransport::attach(SimMixer::Link link)
     return sim.serialPath();
 }
 
-void TestTransport::request(const QString &key, const char *frameHex)
+quint64 TestTransport::request(const QString &key, const char *frameHex)
 {
-    const QByteArray frame = hex(frameHex);
-    probe->request(key, frame, hex("fd32e2") + frame.mid(3, 1));
+    probe->request(key, hex(frameHex), ++handed);
+    return handed;
 }
 
 // True once the link has nothing left to send: no resend is due and the
@@ -202,8 +211,19 @@ void TestTransport::requestsAndReplies()
     QVERIFY(sendsStop());
     request(key, "AD2156 06 0200 FFF7 F6");
     QTRY_COMPARE(distinctInOrder(replyPayloads()).size(), 5);
-    QCOMPARE(sim.requests().last().frame, hex("AD2156 06 0200 FFF7 F6"));
+    QCOMPARE(unnumbered(sim.requests().last().frame), unnumbered(hex("AD2156 06 0200 FFF7 F6")));
     QVERIFY(probe->timeouts.isEmpty());
+    // Each request left with a number of its own, each resend with its request's.
+    QList<quint8> numbers;
+    QList<QByteArray> frames;
+    for (const auto &got : sim.requests()) {
+        if (frames.isEmpty() || frames.last() != got.frame) {
+            frames << got.frame;
+            numbers << got.seq;
+        }
+    }
+    QCOMPARE(frames.size(), 6);
+    QCOMPARE(QSet<quint8>(numbers.cbegin(), numbers.cend()).size(), 6);
 }
 
 void TestTransport::dumpHoldingAReply_data()
@@ -237,9 +257,10 @@ void TestTransport::onlyTheAwaitedDumpPasses_data()
 }
 
 // A dump passes on only as the reply that completes the dump request in
-// flight. In one write: a dump of the mixer's own, the answer, a late copy
-// of an earlier request's answer, and a second copy of the answer; only the
-// answer reaches the window, with its reply head.
+// flight, with the number of that request. In one write: a dump of the
+// mixer's own, the answer, a late copy of an earlier request's answer, and
+// a second copy of the answer; the answer and the mixer's own dump reach
+// the window, the copies do not.
 void TestTransport::onlyTheAwaitedDumpPasses()
 {
     QFETCH(SimMixer::Link, link);
@@ -247,23 +268,29 @@ void TestTransport::onlyTheAwaitedDumpPasses()
     QVERIFY(!key.isEmpty());
     LinkSettings::setResendInterval(2000); // no resend crosses the replies
     sim.setSilent(true);
-    request(key, DumpQuery);
+    const quint64 asked = request(key, DumpQuery);
     QTRY_COMPARE(sim.requests().size(), 1);
+    const quint8 seq = sim.requests().first().seq;
+    const quint8 earlier = seq == 1 ? 201 : quint8(seq - 1);
 
-    const auto dump = [](const char *head, char firstByte) {
+    const auto dump = [](const QByteArray &head, char firstByte) {
         QByteArray payload = hex("f200") + QByteArray(2168, '\0');
         payload[2] = firstByte;
         quint8 sum = 0;
         for (const char byte : payload)
             sum = quint8(sum + quint8(byte));
-        return hex(head) + char(payload.size() & 0xFF) + char(payload.size() >> 8) + payload + char(sum);
+        return head + char(payload.size() & 0xFF) + char(payload.size() >> 8) + payload + char(sum);
     };
-    sim.sendRaw(link, dump("AD2156 09", 1) + dump("FD32E2 04", 2) + dump("FD32E2 03", 3) + dump("FD32E2 04", 4));
+    const QByteArray reply = hex("FD32E2");
+    sim.sendRaw(link, dump(hex("AD2156 09"), 1) + dump(reply + char(seq), 2) + dump(reply + char(earlier), 3)
+                          + dump(reply + char(seq), 4));
     QVERIFY(QTest::qWaitFor([this, link] { return sim.acks(link).contains(9); }, WaitMs));
     probe->sync();
-    QCOMPARE(probe->replies.size(), 1);
-    QCOMPARE(probe->replies.at(0).head, hex("FD32E2 04"));
-    QCOMPARE(probe->replies.at(0).bytes.left(3), hex("F200 02"));
+    QCOMPARE(probe->replies.size(), 2);
+    QMap<int, QPair<quint64, bool>> passed; // first dump byte: the request it answers, mixer's own
+    for (const auto &passedOn : probe->replies)
+        passed.insert(passedOn.bytes.at(2), {passedOn.answers, passedOn.started});
+    QCOMPARE(passed, (QMap<int, QPair<quint64, bool>>{{1, {0, true}}, {2, {asked, false}}}));
     QVERIFY(sendsStop());
 }
 
@@ -313,8 +340,9 @@ void TestTransport::misbehavingMixer()
     QCOMPARE(replyPayloads().mid(0, payloads.size()), payloads);
     QVERIFY(sendsStop()); // no resend once the reply is in
     QVERIFY(sim.requests().size() >= sends);
-    for (const auto &got : sim.requests())
-        QCOMPARE(got.frame, hex(ModelQuery));
+    for (const auto &got : sim.requests()) // the request and its resends
+        QCOMPARE(got.frame, sim.requests().first().frame);
+    QCOMPARE(unnumbered(sim.requests().first().frame), unnumbered(hex(ModelQuery)));
     QVERIFY(probe->timeouts.isEmpty());
 }
 
@@ -344,7 +372,9 @@ void TestTransport::givenUpAfterAllSends()
     const QList<SimMixer::Request> got = sim.requests();
     QVERIFY(got.size() > 21);
     for (int i = 0; i < got.size(); ++i)
-        QCOMPARE(got.at(i).frame, hex(i < 21 ? ModelQuery : ChargeQuery));
+        QCOMPARE(unnumbered(got.at(i).frame), unnumbered(hex(i < 21 ? ModelQuery : ChargeQuery)));
+    QCOMPARE(got.at(20).frame, got.at(0).frame);
+    QVERIFY(got.at(21).seq != got.at(0).seq);
     QCOMPARE(probe->timeouts.size(), 1);
 }
 
@@ -374,7 +404,7 @@ void TestTransport::deviceFramesAcknowledged()
     QTRY_VERIFY(replyPayloads().contains(ModelReply));
     QCOMPARE(sim.acks(link), (QList<quint8>{5, 6}));
     for (const auto &got : sim.requests()) // acknowledgements are no requests
-        QCOMPARE(got.frame, hex(ModelQuery));
+        QCOMPARE(unnumbered(got.frame), unnumbered(hex(ModelQuery)));
 }
 
 void TestTransport::closeDuringPendingRequest_data()
@@ -399,7 +429,7 @@ void TestTransport::closeDuringPendingRequest()
     // Closed, the link has nothing left to send.
     QVERIFY(linkSettled());
     for (const auto &got : sim.requests())
-        QCOMPARE(got.frame, hex(ModelQuery));
+        QCOMPARE(unnumbered(got.frame), unnumbered(hex(ModelQuery)));
     QVERIFY(probe->timeouts.isEmpty());
 
     // The UDP socket stays bound; the serial port is opened anew.
@@ -409,7 +439,7 @@ void TestTransport::closeDuringPendingRequest()
     request(key, "AD2156 07 0200 FFF7 F6");
     QTRY_VERIFY(!probe->replies.isEmpty());
     QCOMPARE(distinctInOrder(replyPayloads()), QList<QByteArray>{ModelReply});
-    QCOMPARE(sim.requests().last().frame, hex("AD2156 07 0200 FFF7 F6"));
+    QCOMPARE(unnumbered(sim.requests().last().frame), unnumbered(hex("AD2156 07 0200 FFF7 F6")));
     QVERIFY(probe->timeouts.isEmpty());
 }
 
@@ -426,7 +456,7 @@ void TestTransport::closeForgetsPartialFrames()
     sim.setSilent(true);
     request(key, ModelQuery);
     QTRY_VERIFY(!sim.requests().isEmpty());
-    sim.sendRaw(link, hex("fd32e201 0200 d0")); // the start of a reply
+    sim.sendRaw(link, hex("fd32e2") + char(sim.requests().first().seq) + hex("0200 d0")); // the start of its reply
     // Two more copies of the request come after it: the link has waited for
     // events since the bytes arrived, and so has read them.
     const int copies = sim.requests().size();
@@ -437,7 +467,7 @@ void TestTransport::closeForgetsPartialFrames()
     if (link == SimMixer::Serial)
         key = attach(link);
     request(key, "AD2156 08 0200 FFF7 F6");
-    QTRY_COMPARE(sim.requests().last().frame, hex("AD2156 08 0200 FFF7 F6"));
+    QTRY_COMPARE(unnumbered(sim.requests().last().frame), unnumbered(hex("AD2156 08 0200 FFF7 F6")));
     sim.sendRaw(link, hex("7f4f")); // would end the reply begun before the close
     sim.setSilent(false);
     QTRY_VERIFY(!replyPayloads().isEmpty());
@@ -449,7 +479,7 @@ void TestTransport::longFrameInDatagrams()
 {
     // F2 00 and a dump of 2168 bytes: length 2170 = 7A 08, sum F2.
     const QByteArray frame = hex("AD2156 0A 7A08 F200") + QByteArray(2168, '\0') + hex("F2");
-    probe->request(Network, frame, hex("fd32e20a"));
+    probe->request(Network, frame);
     QTRY_VERIFY(!sim.requests().isEmpty());
     QList<int> sizes;
     QByteArray joined;
@@ -459,9 +489,9 @@ void TestTransport::longFrameInDatagrams()
     }
     QVERIFY(sendsStop()); // its empty reply completed it
     QCOMPARE(sizes.mid(0, 3), (QList<int>{1000, 1000, 177}));
-    QCOMPARE(joined.left(frame.size()), frame);
+    QCOMPARE(unnumbered(joined.left(frame.size())), unnumbered(frame));
     for (const auto &got : sim.requests())
-        QCOMPARE(got.frame, frame);
+        QCOMPARE(unnumbered(got.frame), unnumbered(frame));
     QVERIFY(probe->replies.isEmpty());
 }
 

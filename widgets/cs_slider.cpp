@@ -151,6 +151,7 @@ void CS_Slider::wheelEvent(QWheelEvent *event)
 
 void CS_Slider::keyPressEvent(QKeyEvent *event)
 {
+    m_heldKeys.insert(event->key());
     QAbstractSlider::keyPressEvent(event);
     emit sliderMoved(sliderPosition());
 }
@@ -158,7 +159,15 @@ void CS_Slider::keyPressEvent(QKeyEvent *event)
 void CS_Slider::keyReleaseEvent(QKeyEvent *event)
 {
     QWidget::keyReleaseEvent(event);
-    emit sliderMoved(sliderPosition());
+    if (m_heldKeys.remove(event->key()))
+        emit sliderMoved(sliderPosition());
+}
+
+// The releases of keys held now go to the widget that takes the focus.
+void CS_Slider::focusOutEvent(QFocusEvent *event)
+{
+    m_heldKeys.clear();
+    QSlider::focusOutEvent(event);
 }
 
 void CS_Slider::paintEvent(QPaintEvent *)

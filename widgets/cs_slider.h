@@ -2,6 +2,7 @@
 #define CS_SLIDER_H
 
 #include <QList>
+#include <QSet>
 #include <QSlider>
 #include <QStringList>
 #include <QTimer>
@@ -13,7 +14,9 @@ class QStyleOptionSlider;
 // to the pointer, and holding still for 700 ms jumps once to the stop value
 // or to an end of the range. Only a move with a button held that was pressed
 // on the slider drags; the pointer passing over it changes nothing. Every
-// user change is reported by sliderMoved().
+// user change is reported by sliderMoved(). A key release is reported only
+// when the slider took that key's press: the release of a key that closed a
+// box or a menu over it changes nothing.
 class CS_Slider : public QSlider
 {
     Q_OBJECT
@@ -38,6 +41,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -62,6 +66,8 @@ private:
     int m_handleOffset = 0;
     // Buttons pressed on the slider and not yet released.
     Qt::MouseButtons m_heldButtons;
+    // Keys pressed on the slider whose release has not come to it.
+    QSet<int> m_heldKeys;
 };
 
 #endif

@@ -26,9 +26,9 @@ LinkProbe::LinkProbe(QObject *parent)
     connect(this, &LinkProbe::sigCloseDevice, link, &CommunicationExecute::Close);
 }
 
-void LinkProbe::request(const QString &key, const QByteArray &frame, const QByteArray &replyHead)
+void LinkProbe::request(const QString &key, const QByteArray &frame, quint64 number)
 {
-    ComData data{frame, replyHead};
+    ComData data{frame, number};
     emit sigDisposeData(key, data);
 }
 
@@ -60,14 +60,14 @@ void LinkProbe::clear()
     statuses.clear();
 }
 
-void LinkProbe::onReadyRead(QString key, QByteArray payload, QByteArray head)
+void LinkProbe::onReadyRead(QString key, QByteArray payload, quint64 answers, bool started)
 {
-    replies.append({key, payload, monotonicMs(), head});
+    replies.append({key, payload, monotonicMs(), answers, started});
 }
 
 void LinkProbe::onWriteTimeout(QString key, QByteArray frame)
 {
-    timeouts.append({key, frame, monotonicMs(), QByteArray()});
+    timeouts.append({key, frame, monotonicMs(), 0, false});
 }
 
 void LinkProbe::onDeviceStatus(QString status)

@@ -21,13 +21,14 @@ public:
         QString key;
         QByteArray bytes; // a payload, or the frame of a request given up
         qint64 atMs;      // monotonic clock (QElapsedTimer::msecsSinceReference)
-        QByteArray head;  // of the frame that carried a payload
+        quint64 answers;  // the number of the request a payload's reply completes; 0: none
+        bool started;     // a payload came in a frame the mixer started
     };
 
     explicit LinkProbe(QObject *parent = nullptr);
 
-    // A request as the main window hands it over.
-    void request(const QString &key, const QByteArray &frame, const QByteArray &replyHead);
+    // A request as the main window hands it over, numbered number.
+    void request(const QString &key, const QByteArray &frame, quint64 number = 0);
     void openSocket();
     void openSerial(const QString &port, int rate = 115200);
     void closeDevice();
@@ -48,7 +49,7 @@ signals:
     void sigCloseDevice();
 
 public slots:
-    void onReadyRead(QString key, QByteArray payload, QByteArray head);
+    void onReadyRead(QString key, QByteArray payload, quint64 answers, bool started);
     void onWriteTimeout(QString key, QByteArray frame);
     void onDeviceStatus(QString status);
 

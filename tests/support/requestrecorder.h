@@ -16,13 +16,14 @@ public:
     struct Request {
         QString key;
         QByteArray frame;
+        quint64 number;
     };
 
     explicit RequestRecorder(MainWindow *window)
     {
         QObject::disconnect(window, &MainWindow::sigDisposeData, nullptr, nullptr);
         QObject::connect(window, &MainWindow::sigDisposeData, window,
-                         [this](QString key, ComData &data) { requests.append({key, data.frame}); });
+                         [this](QString key, ComData &data) { requests.append({key, data.frame, data.number}); });
     }
 
     // The payloads of the recorded frames (without header and sum).
@@ -34,15 +35,15 @@ public:
         return result;
     }
 
-    // The header of the reply to the last recorded request with this payload
-    // (FD 32 E2 and its sequence byte); empty when none was recorded.
-    QByteArray replyHeadOf(const QByteArray &payload) const
+    // The number of the last recorded request with this payload, that its
+    // reply comes with; 0 when none was recorded.
+    quint64 numberOf(const QByteArray &payload) const
     {
         for (int n = requests.size() - 1; n >= 0; --n) {
             if (requests.at(n).frame.mid(6, requests.at(n).frame.size() - 7) == payload)
-                return QByteArray::fromHex("FD32E2") + requests.at(n).frame.mid(3, 1);
+                return requests.at(n).number;
         }
-        return QByteArray();
+        return 0;
     }
 
     // The link reports the reply to recorded request n.

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <utility>
+
 namespace {
 
 const QByteArray RequestMarker("\xAD\x21\x56", 3);
@@ -157,6 +159,7 @@ void SimMixer::corruptNextReply() { corruptNext = true; }
 void SimMixer::falseLengthNextReply(int extraBytes) { falseLengthExtra = extraBytes; }
 void SimMixer::setWriteSize(int bytes) { writeSize = bytes; }
 void SimMixer::takeResendsOnce(bool on) { resendsTakenOnce = on; }
+void SimMixer::loseNextUpdateReports(LostReports lost) { lostReports = lost; }
 void SimMixer::holdRepliesTo(const QByteArray &payload) { holdPayload = payload; }
 int SimMixer::heldReplies() const { return held.size(); }
 
@@ -178,6 +181,7 @@ void SimMixer::reset()
     falseLengthExtra = 0;
     writeSize = 0;
     resendsTakenOnce = false;
+    lostReports = LostReports::None;
     holdPayload.clear();
     held.clear();
     clearRecords();
@@ -397,9 +401,11 @@ bool SimMixer::updatesDsp(const QByteArray &payload)
 // Frames of its own, without a sequence number (no acknowledgement asked).
 void SimMixer::reportUpdate(Link link)
 {
-    sendFrame(link, 0, DspUpdating);
-    QTimer::singleShot(DspUpdateMs, this, [this, link] {
-        if (!silent)
+    const LostReports lost = std::exchange(lostReports, LostReports::None);
+    if (lost != LostReports::Both)
+        sendFrame(link, 0, DspUpdating);
+    QTimer::singleShot(DspUpdateMs, this, [this, link, lost] {
+        if (!silent && lost == LostReports::None)
             sendFrame(link, 0, DspUpdated);
     });
 }

@@ -92,6 +92,10 @@ public:
     void setChargeState(quint8 state);               // into the state
 
     // Misbehaviour. Each "next" setting applies to the next reply only.
+    // The reports of the next DSP update that go missing, as datagrams lost
+    // on the way: its last (F1 00 7F), or both.
+    enum class LostReports { None, Done, Both };
+    void loseNextUpdateReports(LostReports lost);
     void setSilent(bool silent);                     // record, answer nothing
     void dropRequests(int count);                    // leave the next count requests unanswered
     void splitNextReply(int firstBytes);             // two writes, 20 ms apart
@@ -179,6 +183,7 @@ private:
     int falseLengthExtra = 0;
     int writeSize = 0;
     bool resendsTakenOnce = false;
+    LostReports lostReports = LostReports::None;
     QByteArray lastUdpFrame;
     QByteArray lastSerialFrame;
     QByteArray holdPayload;

@@ -34,7 +34,7 @@ bool ThreadedProgram::start()
     main = std::make_unique<MainWindow>();
     QObject::connect(main.get(), &MainWindow::sigDisposeData, main.get(), [this](QString, ComData &request) {
         if (request.frame.mid(6, 3) == QByteArray::fromHex("FFF200"))
-            lastDumpRequest = request.frame;
+            lastDumpRequest = request.number;
     });
     main->resize(Width, Height);
     main->show();
@@ -69,16 +69,16 @@ QString ThreadedProgram::mixerKey()
     return QStringLiteral("127.0.0.1");
 }
 
-void ThreadedProgram::deliver(const QByteArray &payload, const QByteArray &head)
+void ThreadedProgram::deliver(const QByteArray &payload, quint64 answers)
 {
-    main->onReadyRead(mixerKey(), payload, head);
+    main->onReadyRead(mixerKey(), payload, answers);
 }
 
-QByteArray ThreadedProgram::askForDump()
+quint64 ThreadedProgram::askForDump()
 {
-    lastDumpRequest.clear();
+    lastDumpRequest = 0;
     deliver(QByteArray::fromHex("F1007F"));
-    return lastDumpRequest.isEmpty() ? QByteArray() : QByteArray::fromHex("FD32E2") + lastDumpRequest.mid(3, 1);
+    return lastDumpRequest;
 }
 
 void ThreadedProgram::waitIdle()

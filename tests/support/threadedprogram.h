@@ -36,14 +36,14 @@ public:
     // The device key of the mixer.
     static QString mixerKey();
 
-    // A payload as the link hands it to the main window, in a frame with
-    // this head (marker and sequence byte).
-    void deliver(const QByteArray &payload, const QByteArray &head = QByteArray());
+    // A payload as the link hands it to the main window, in the reply that
+    // completes the request numbered answers (0: none).
+    void deliver(const QByteArray &payload, quint64 answers = 0);
     // The program asks for the dump, as after the mixer's DSP was updated
-    // (F1 00 7F); the head of the reply that answers the request. The
-    // mixer's own answer comes later: once a dump with this head has been
-    // delivered, it changes nothing.
-    QByteArray askForDump();
+    // (F1 00 7F); the number of the request. The mixer's own answer comes
+    // later: once a dump answering this number has been delivered, it
+    // changes nothing.
+    quint64 askForDump();
 
     // Runs the GUI thread's event loop until it has nothing left to do: every
     // posted event handled, every pending repaint done.
@@ -54,7 +54,7 @@ private:
     QString previousDir;
     ThreadedMixer simulated;
     std::unique_ptr<MainWindow> main;
-    QByteArray lastDumpRequest; // the frame
+    quint64 lastDumpRequest = 0; // its number
 };
 
 #endif
