@@ -505,6 +505,7 @@ void MainWindow::showTip(int msec, const QString &text, TipCallback callback)
     }
     tipCallback = callback;
     tipTimer->start(msec);
+    ++tipsShown;
 }
 
 void MainWindow::hideTip()

@@ -225,6 +225,7 @@ private:
     QTimer *tipTimer = nullptr;
     RefusalLog *refusedReplies = nullptr; // replies of the mixer that are not whole
     TipCallback tipCallback = nullptr;
+    int tipsShown = 0; // showTip calls so far: which tip is up
 
     QString targetAddress;
     QStringList portCandidates;

@@ -261,11 +261,15 @@ void MainWindow::onDumpReply(const QByteArray &dump, Carrier carrier)
     // The tip ends a wait that the user sees: the connection's first dump, or
     // one that comes while a tip is up (a DSP update, a transfer). A dump
     // asked for again while the user works comes in quietly: the overlay
-    // would darken and repaint the whole console.
+    // would darken and repaint the whole console. Half a second later the
+    // dump hides its own tip only: one shown since (a DSP update reported
+    // meanwhile) stays.
     if (awaited)
         showTip(kDoneTipMs, tr("数据更新完成"), nullptr);
-    QTimer::singleShot(kDoneDelayMs, this, [this] {
-        hideTip();
+    const int doneTip = awaited ? tipsShown : -1;
+    QTimer::singleShot(kDoneDelayMs, this, [this, doneTip] {
+        if (doneTip == tipsShown)
+            hideTip();
         connectAction->setEnabled(true);
         if (!busy)
             sendToDevice(CmdTransfer, kTransferEnd);

@@ -38,6 +38,8 @@ const QString kMixer = QStringLiteral("127.0.0.1");
 constexpr int kMdiLayoutMs = 200;
 // The tip of the mixer's DSP update lasts 8 s.
 constexpr int kDspTipMs = 8000;
+// A dump taken ends its tip this long after.
+constexpr int kDoneDelayMs = 500;
 
 QByteArray hex(const char *text)
 {
@@ -104,6 +106,7 @@ private slots:
     void dumpFillsConsoleAndEndsTransfer();
     void doneTipEndsAWait_data();
     void doneTipEndsAWait();
+    void quietDumpKeepsALaterTip();
     void unchangedDumpPaintsNothing_data();
     void unchangedDumpPaintsNothing();
     void dumpRepaintsWhatChanged();
@@ -362,6 +365,26 @@ void TestReplies::doneTipEndsAWait()
     QCOMPARE(window->tipShown(), tip);
     if (tip)
         QVERIFY(tipShows(window.get(), QStringLiteral("数据更新完成")));
+    QTRY_VERIFY(!window->tipShown());
+}
+
+// A dump asked for again comes in quietly; the mixer reports a DSP update
+// within the half-second after it. The update's tip stays until the dump
+// that ends the update, which shows "数据更新完成".
+void TestReplies::quietDumpKeepsALaterTip()
+{
+    connectWithDump();
+    askForDump();
+    answerDump(knownDump());
+    QVERIFY(!window->tipShown());
+    window->onReadyRead(kMixer, hex("F1 00 7E"));
+    QVERIFY(TimerFence(kDoneDelayMs).pass());
+    // Its ring has turned meanwhile: until it is where a fresh one starts.
+    QTRY_VERIFY(tipShows(window.get(), QStringLiteral("正在更新DSP")));
+
+    askForDump();
+    answerDump(knownDump());
+    QVERIFY(tipShows(window.get(), QStringLiteral("数据更新完成")));
     QTRY_VERIFY(!window->tipShown());
 }
 
