@@ -477,10 +477,23 @@ void MainWindow::onSetMaxVol()
 void MainWindow::refreshShownWindows()
 {
     updateChargeText();
+    for (int n = 0; n < int(Tool::Count); ++n)
+        refreshIfShown(Tool(n));
+}
+
+void MainWindow::refreshShownWindowsOf(ChannelId channel)
+{
     for (int n = 0; n < int(Tool::Count); ++n) {
-        if (descOf(n).refresh && isShown(Tool(n)))
-            descOf(n).refresh(toolWindows[n].window);
+        const auto *editor = qobject_cast<const EditorWindow *>(toolWindows[n].window);
+        if (editor && editor->channel() == channel)
+            refreshIfShown(Tool(n));
     }
+}
+
+void MainWindow::refreshIfShown(Tool which)
+{
+    if (descOf(int(which)).refresh && isShown(which))
+        descOf(int(which)).refresh(toolWindows[int(which)].window);
 }
 
 void MainWindow::updateChargeText()

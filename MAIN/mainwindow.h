@@ -43,6 +43,7 @@ public:
     void hideTip();
     bool tipShown() const;
 
+    // Shows every shown tool window again from the tables.
     void refreshShownWindows();
     void updateChargeText();
     void setCurrentMode(int mode);
@@ -147,6 +148,9 @@ private:
     QObject *closeSource(Tool which) const;
     void openSubWindow(Tool which);
     bool isShown(Tool which) const;
+    // Only the shown windows of a channel whose record changed.
+    void refreshShownWindowsOf(ChannelId channel);
+    void refreshIfShown(Tool which);
 
     // Hands a request of command to the queue; the frame, empty when key is.
     QByteArray handOver(const QString &key, CommandIndex command, ComData &request);

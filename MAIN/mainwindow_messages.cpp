@@ -26,8 +26,12 @@ void MainWindow::onMessageHandle(MessageCtl msg)
         messageToCommand(msg);
     }
     LinkHandle(msg);
-    if (msg.op == Op::LinkTable && isShown(Tool::Copy))
-        tool<CopyWindows>(Tool::Copy)->selectLinkPartner(makeChannelId(msg.type, msg.index));
+    if (msg.op == Op::LinkTable) {
+        // Linked, the channel holds its source's record now; unlinked, as it was.
+        if (isShown(Tool::Copy))
+            tool<CopyWindows>(Tool::Copy)->selectLinkPartner(makeChannelId(msg.type, msg.index));
+        refreshShownWindowsOf(makeChannelId(msg.type, msg.index));
+    }
     if (msg.op == Op::CopyDone) {
         // The copy command has gone out with its targets; a later copy names its own.
         AllData::CopyList.clear();
@@ -99,5 +103,6 @@ void MainWindow::LinkHandle(MessageCtl msg)
     MessageCtl mirrored = msg;
     getChannelAddress(partner, &mirrored.type, &mirrored.index);
     messageToCommand(mirrored);
+    refreshShownWindowsOf(makeChannelId(mirrored.type, mirrored.index));
     homeWindow->onMessageHandle(mirrored);
 }
