@@ -466,8 +466,7 @@ void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
 
     auto vertical = makeSlider(Qt::Vertical, 0, 250, 0);
     vertical->setTickPosition(QSlider::TicksBothSides);
-    vertical->scalePositions = {190, 60};
-    vertical->scaleTexts = QStringList{QStringLiteral("0"), QStringLiteral("-40")};
+    vertical->setScale({190, 60}, QStringList{QStringLiteral("0"), QStringLiteral("-40")});
     const QImage scaled = paint(vertical.get());
     QVERIFY(brightAt(scaled, 65) || brightAt(scaled, 64));
     QVERIFY(brightAt(scaled, 195) || brightAt(scaled, 194));

@@ -953,8 +953,8 @@ void checkVolumeScale()
 {
     Strip strip;
     auto *fader = child<CS_Slider>(&strip, QStringLiteral("horizontalSlider_Vol"));
-    QCOMPARE(fader->scalePositions, (QList<int>{160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
-    QCOMPARE(fader->scaleTexts, (QStringList{"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
+    QCOMPARE(fader->scalePositions(), (QList<int>{160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
+    QCOMPARE(fader->scaleTexts(), (QStringList{"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
 }
 
 // ------------------------------------------- checks of the output strips
