@@ -112,6 +112,7 @@ private slots:
     void wheelReportsOnceAndIsAccepted();
     void setValueReportsNothing();
     void scaleIsPaintedOnVerticalBothSides();
+    void scaleFollowsItsMarksAndRange();
 };
 
 // Guards the pixel mapping that the other tests rely on.
@@ -475,6 +476,43 @@ void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
     vertical->setTickPosition(QSlider::TicksLeft);
     const QImage oneSide = paint(vertical.get());
     QVERIFY(!brightAt(oneSide, 65) && !brightAt(oneSide, 64));
+}
+
+// The scale is drawn once and copied; new marks, a new range or a new size
+// draw it anew.
+void TestCsSlider::scaleFollowsItsMarksAndRange()
+{
+    auto brightAt = [](const QImage &image, int row) {
+        const QColor c = image.pixelColor(image.width() - 2, row);
+        return c.red() > 80 && c.green() > 80 && c.blue() > 80;
+    };
+    auto paint = [](CS_Slider *slider) {
+        slider->setAutoFillBackground(true);
+        QPalette palette = slider->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        slider->setPalette(palette);
+        return slider->grab().toImage();
+    };
+    // Line of position p on 0..250: row (250 - p) + 5; on 0..125 at twice
+    // the pixels per step.
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 0);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setScale({190}, QStringList{QStringLiteral("0")});
+    QVERIFY(brightAt(paint(slider.get()), 65) || brightAt(paint(slider.get()), 64));
+
+    slider->setScale({60}, QStringList{QStringLiteral("-40")});
+    QImage image = paint(slider.get());
+    QVERIFY(brightAt(image, 195) || brightAt(image, 194));
+    QVERIFY(!brightAt(image, 65) && !brightAt(image, 64));
+
+    slider->setRange(0, 125);
+    image = paint(slider.get());
+    QVERIFY(brightAt(image, 135) || brightAt(image, 134));
+    QVERIFY(!brightAt(image, 195) && !brightAt(image, 194));
+
+    slider->setFixedSize(60, 135);
+    image = paint(slider.get());
+    QVERIFY(brightAt(image, 70) || brightAt(image, 69));
 }
 
 QTEST_MAIN(TestCsSlider)
