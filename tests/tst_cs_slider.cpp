@@ -25,6 +25,23 @@ const char *const kStyle =
     "QSlider::groove:horizontal{margin:0px; border:none; background:black; height:4px;}"
     "QSlider::handle{margin:0px; border:none; background:red; width:10px; height:10px;}";
 
+// Whether a scale line crosses the row, near the slider's right edge.
+bool brightAt(const QImage &image, int row)
+{
+    const QColor c = image.pixelColor(image.width() - 2, row);
+    return c.red() > 80 && c.green() > 80 && c.blue() > 80;
+}
+
+// The slider as it shows on black.
+QImage paint(CS_Slider *slider)
+{
+    slider->setAutoFillBackground(true);
+    QPalette palette = slider->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    slider->setPalette(palette);
+    return slider->grab().toImage();
+}
+
 std::unique_ptr<CS_Slider> makeSlider(Qt::Orientation orientation, int minimum, int maximum, int value)
 {
     auto slider = std::make_unique<CS_Slider>();
@@ -453,17 +470,6 @@ void TestCsSlider::setValueReportsNothing()
 void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
 {
     // Line of a scale position p: row (250 - p) + 5 (half the handle).
-    auto brightAt = [](const QImage &image, int row) {
-        const QColor c = image.pixelColor(image.width() - 2, row);
-        return c.red() > 80 && c.green() > 80 && c.blue() > 80;
-    };
-    auto paint = [](CS_Slider *slider) {
-        slider->setAutoFillBackground(true);
-        QPalette palette = slider->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        slider->setPalette(palette);
-        return slider->grab().toImage();
-    };
 
     auto vertical = makeSlider(Qt::Vertical, 0, 250, 0);
     vertical->setTickPosition(QSlider::TicksBothSides);
@@ -482,17 +488,6 @@ void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
 // draw it anew.
 void TestCsSlider::scaleFollowsItsMarksAndRange()
 {
-    auto brightAt = [](const QImage &image, int row) {
-        const QColor c = image.pixelColor(image.width() - 2, row);
-        return c.red() > 80 && c.green() > 80 && c.blue() > 80;
-    };
-    auto paint = [](CS_Slider *slider) {
-        slider->setAutoFillBackground(true);
-        QPalette palette = slider->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        slider->setPalette(palette);
-        return slider->grab().toImage();
-    };
     // Line of position p on 0..250: row (250 - p) + 5; on 0..125 at twice
     // the pixels per step.
     auto slider = makeSlider(Qt::Vertical, 0, 250, 0);
