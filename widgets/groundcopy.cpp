@@ -76,7 +76,11 @@ void GroundCopy::render()
     const qreal ratio = m_widget->devicePixelRatioF();
     m_ground = QPixmap(m_widget->size() * ratio);
     m_ground.setDevicePixelRatio(ratio);
-    m_ground.fill(Qt::transparent);
+    // The window's brush is laid first: while it is opaque the pixmap keeps
+    // an opaque format, whose blits onto the window are plain copies.
+    const QWidget *window = m_widget->window();
+    if (!window->palette().window().isOpaque() || window->testAttribute(Qt::WA_TranslucentBackground))
+        m_ground.fill(Qt::transparent);
     if (m_ancestors.isEmpty()) {
         // A window of its own stands on its window brush.
         QPainter painter(&m_ground);
