@@ -105,11 +105,13 @@ QImage segments(const QSize &size, int value)
     return image;
 }
 
-// The twin window with the bar's segments drawn over where its bar lies.
+// The twin window with the bar's segments drawn over where its bar lies,
+// within the frame.
 QImage seeThrough(const Scene &twin, int value)
 {
     QImage image = twin.shown();
     QPainter painter(&image);
+    painter.setClipRect(QRect(twin.frame->mapTo(twin.window.get(), QPoint()), twin.frame->size()));
     painter.drawImage(twin.bar->mapTo(twin.window.get(), QPoint()), segments(twin.bar->size(), value));
     return image;
 }
@@ -161,6 +163,7 @@ void TestDLevelBarGround::groundIsTakenAgain_data()
     QTest::newRow("the frame moves") << Change([](Scene &s) { s.frame->move(60, 10); });
     QTest::newRow("the bar moves") << Change([](Scene &s) { s.bar->move(20, 40); });
     QTest::newRow("the bar grows") << Change([](Scene &s) { s.bar->resize(14, 196); });
+    QTest::newRow("the bar reaches out of the frame") << Change([](Scene &s) { s.bar->move(-4, -4); });
 }
 
 void TestDLevelBarGround::groundIsTakenAgain()
