@@ -22,12 +22,13 @@ QString VolumeFader::offText()
 
 void VolumeFader::setScale(CS_Slider *fader)
 {
-    fader->scalePositions.clear();
-    fader->scaleTexts.clear();
+    QList<int> positions;
+    QStringList texts;
     for (const ScaleMark &mark : kScale) {
-        fader->scalePositions << mark.position;
-        fader->scaleTexts << QLatin1String(mark.text);
+        positions << mark.position;
+        texts << QLatin1String(mark.text);
     }
+    fader->setScale(positions, texts);
 }
 
 bool VolumeFader::typedPosition(const QString &text, int *position)

@@ -405,6 +405,9 @@ void TestAllData::formatters_data()
     row("numeric blank inside", numeric("1 5"), "");
     row("numeric two points", numeric("1.2.3"), "");
     row("numeric letter after the unit", numeric("-10.5dB x"), "");
+    // The unit comes off only at the end.
+    row("numeric unit inside", numeric("1dB5"), "");
+    row("numeric unit first", numeric("dB-5"), "");
     row("numeric another unit", numeric("2.5ms"), "");
     row("numeric sign alone", numeric("-"), "");
     row("numeric unit alone", numeric("dB"), "");

@@ -246,6 +246,8 @@ private slots:
     void infoTextDrawn();
     void bypassDrawnOnTop();
     void redrawShowsNothingOfTheOneBefore();
+    void holdEndsOnTheChartAsDrawnAfresh_data();
+    void holdEndsOnTheChartAsDrawnAfresh();
 };
 
 void TestChartview::beforeFirstLayout()
@@ -1089,6 +1091,42 @@ void TestChartview::redrawShowsNothingOfTheOneBefore()
     load(*redrawn, before);
     load(*redrawn, EqChartData());
     QCOMPARE(picture(*redrawn), picture(*fresh));
+}
+
+void TestChartview::holdEndsOnTheChartAsDrawnAfresh_data()
+{
+    QTest::addColumn<int>("selected");   // before the hold
+    QTest::addColumn<bool>("eqOnBefore");
+    QTest::addColumn<bool>("eqOnAfter"); // set while drawing stops
+    QTest::newRow("a band selected, nothing changed") << 1 << true << true;
+    QTest::newRow("a cut selected, nothing changed") << int(Chartview::HighCutItem) << true << true;
+    QTest::newRow("only the EQ switched off") << int(Chartview::NoItem) << true << false;
+    QTest::newRow("only the EQ switched on") << int(Chartview::NoItem) << false << true;
+}
+
+// A refresh stops drawing, sets what it reads and starts again: the chart
+// then shows what a chart drawn afresh from the same values shows, with the
+// selection cleared.
+void TestChartview::holdEndsOnTheChartAsDrawnAfresh()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, eqOnBefore);
+    QFETCH(bool, eqOnAfter);
+    const EqChartData data = model({{0, 1000, 6, 1}, {0, 300, -6, 1}});
+    auto fresh = shownChart(data, true);
+    auto held = shownChart(data, true);
+    QVERIFY(fresh && held);
+    fresh->setEqOn(eqOnAfter);
+    const QImage expected = picture(*fresh);
+    held->setEqOn(eqOnBefore);
+    held->setSelected(selected);
+    QCOMPARE(held->selected(), selected);
+
+    held->setReady(false);
+    held->setEqOn(eqOnAfter);
+    held->setReady(true);
+    QCOMPARE(held->selected(), int(Chartview::NoItem));
+    QCOMPARE(picture(*held), expected);
 }
 
 QTEST_MAIN(TestChartview)

@@ -6,6 +6,7 @@
 #include "support/threadedprogram.h"
 #include "support/timing.h"
 #include "MAIN/mainwindow.h"
+#include "SHOW/strips/dcaitem.h"
 #include "SHOW/strips/inputitem.h"
 #include "link/communicationexecute.h"
 #include "link/linksettings.h"
@@ -36,6 +37,7 @@ private slots:
     void lateCopyAfterChanges();
     void keysDuringModeLoad_data();
     void keysDuringModeLoad();
+    void changesDuringModeLoadTakenInTheirOrder();
     void secondDspUpdateAsksBehindAChange();
     void oldAnswerAfterANewerLoad();
     void oldAnswerWithTheNumberComeRound();
@@ -45,6 +47,7 @@ private slots:
 
 private:
     CS_Slider *control(int strip, const char *name) const;
+    CS_Slider *dcaFader(int group) const;
     QAction *connectAction() const { return program.window()->menuBar()->actions().at(0); }
     // Connected, with the mixer's state on the console and the link idle.
     void ensureConnected();
@@ -53,8 +56,9 @@ private:
     void saveMode(int mode);
     // Mode 4 holds CH1 at 50, mode 5 at 200.
     void saveModes4And5();
-    // A fader moved as a user drags it.
-    void drag(int strip, int position);
+    // A fader moved as a user drags it, through the positions in turn.
+    void drag(CS_Slider *fader, std::initializer_list<int> positions);
+    void drag(int strip, int position) { drag(control(strip, "horizontalSlider_Vol"), {position}); }
 
     // The mixer's side.
     QList<SimMixer::Request> received();
@@ -123,6 +127,12 @@ CS_Slider *TestConnectionLateDump::control(int strip, const char *name) const
     return item->findChild<CS_Slider *>(QLatin1String(name));
 }
 
+CS_Slider *TestConnectionLateDump::dcaFader(int group) const
+{
+    auto *item = program.window()->findChild<DcaItem *>(QStringLiteral("widget_DCA%1").arg(group + 1));
+    return item->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_Vol"));
+}
+
 void TestConnectionLateDump::ensureConnected()
 {
     if (!LinkState::connected())
@@ -166,12 +176,16 @@ void TestConnectionLateDump::saveModes4And5()
     saveMode(5);
 }
 
-void TestConnectionLateDump::drag(int strip, int position)
+void TestConnectionLateDump::drag(CS_Slider *fader, std::initializer_list<int> positions)
 {
-    CS_Slider *fader = control(strip, "horizontalSlider_Vol");
-    QVERIFY(fader->value() != position);
+    int from = fader->value();
+    for (const int position : positions) {
+        QVERIFY(position != from);
+        from = position;
+    }
     fader->setSliderDown(true);
-    fader->setSliderPosition(position);
+    for (const int position : positions)
+        fader->setSliderPosition(position);
     fader->setSliderDown(false);
 }
 
@@ -389,6 +403,36 @@ void TestConnectionLateDump::keysDuringModeLoad()
     // The update after the load asks for the dump; its answer may lack the
     // keys, so once more.
     QCOMPARE(dumpRequests().size(), presses > 0 ? 2 : 1);
+}
+
+// Mode 3 is loaded from the menu; while its dump is held, CH2's fader moves,
+// then DCA1's fader goes to 50 and on to 60. The mixer takes them in that
+// order after it built the dump; applied over the dump in the same order,
+// they leave DCA1 at 60, and its fader never goes back.
+void TestConnectionLateDump::changesDuringModeLoadTakenInTheirOrder()
+{
+    ensureConnected();
+    CS_Slider *dca = dcaFader(0);
+    const int position = control(1, "horizontalSlider_Vol")->value() == 120 ? 121 : 120;
+    clearRecords();
+    holdRepliesTo(kDumpRequest);
+    loadMode(3);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReplies() > 0, WaitMs);
+    drag(1, position);
+    drag(dca, {50, 60});
+    QSignalSpy shown(dca, &QAbstractSlider::valueChanged);
+    holdRepliesTo(QByteArray());
+    releaseReplies(heldReplies());
+
+    QVERIFY(reached([this] { return loadDone(3); }));
+    flushMixerFrames();
+    QCOMPARE(int(quint8(mixerDump().at(kDcaLevels))), 60);
+    expectTablesOfTheMixer();
+    QCOMPARE(dca->value(), 60);
+    QList<int> values;
+    for (const QList<QVariant> &arguments : qAsConst(shown))
+        values << arguments.at(0).toInt();
+    QCOMPARE(values, QList<int>());
 }
 
 // The mixer reports two DSP updates while its answer to a fader move is

@@ -25,6 +25,23 @@ const char *const kStyle =
     "QSlider::groove:horizontal{margin:0px; border:none; background:black; height:4px;}"
     "QSlider::handle{margin:0px; border:none; background:red; width:10px; height:10px;}";
 
+// Whether a scale line crosses the row, near the slider's right edge.
+bool brightAt(const QImage &image, int row)
+{
+    const QColor c = image.pixelColor(image.width() - 2, row);
+    return c.red() > 80 && c.green() > 80 && c.blue() > 80;
+}
+
+// The slider as it shows on black.
+QImage paint(CS_Slider *slider)
+{
+    slider->setAutoFillBackground(true);
+    QPalette palette = slider->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    slider->setPalette(palette);
+    return slider->grab().toImage();
+}
+
 std::unique_ptr<CS_Slider> makeSlider(Qt::Orientation orientation, int minimum, int maximum, int value)
 {
     auto slider = std::make_unique<CS_Slider>();
@@ -112,6 +129,7 @@ private slots:
     void wheelReportsOnceAndIsAccepted();
     void setValueReportsNothing();
     void scaleIsPaintedOnVerticalBothSides();
+    void scaleFollowsItsMarksAndRange();
 };
 
 // Guards the pixel mapping that the other tests rely on.
@@ -452,22 +470,10 @@ void TestCsSlider::setValueReportsNothing()
 void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
 {
     // Line of a scale position p: row (250 - p) + 5 (half the handle).
-    auto brightAt = [](const QImage &image, int row) {
-        const QColor c = image.pixelColor(image.width() - 2, row);
-        return c.red() > 80 && c.green() > 80 && c.blue() > 80;
-    };
-    auto paint = [](CS_Slider *slider) {
-        slider->setAutoFillBackground(true);
-        QPalette palette = slider->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        slider->setPalette(palette);
-        return slider->grab().toImage();
-    };
 
     auto vertical = makeSlider(Qt::Vertical, 0, 250, 0);
     vertical->setTickPosition(QSlider::TicksBothSides);
-    vertical->scalePositions = {190, 60};
-    vertical->scaleTexts = QStringList{QStringLiteral("0"), QStringLiteral("-40")};
+    vertical->setScale({190, 60}, QStringList{QStringLiteral("0"), QStringLiteral("-40")});
     const QImage scaled = paint(vertical.get());
     QVERIFY(brightAt(scaled, 65) || brightAt(scaled, 64));
     QVERIFY(brightAt(scaled, 195) || brightAt(scaled, 194));
@@ -476,6 +482,32 @@ void TestCsSlider::scaleIsPaintedOnVerticalBothSides()
     vertical->setTickPosition(QSlider::TicksLeft);
     const QImage oneSide = paint(vertical.get());
     QVERIFY(!brightAt(oneSide, 65) && !brightAt(oneSide, 64));
+}
+
+// The scale is drawn once and copied; new marks, a new range or a new size
+// draw it anew.
+void TestCsSlider::scaleFollowsItsMarksAndRange()
+{
+    // Line of position p on 0..250: row (250 - p) + 5; on 0..125 at twice
+    // the pixels per step.
+    auto slider = makeSlider(Qt::Vertical, 0, 250, 0);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setScale({190}, QStringList{QStringLiteral("0")});
+    QVERIFY(brightAt(paint(slider.get()), 65) || brightAt(paint(slider.get()), 64));
+
+    slider->setScale({60}, QStringList{QStringLiteral("-40")});
+    QImage image = paint(slider.get());
+    QVERIFY(brightAt(image, 195) || brightAt(image, 194));
+    QVERIFY(!brightAt(image, 65) && !brightAt(image, 64));
+
+    slider->setRange(0, 125);
+    image = paint(slider.get());
+    QVERIFY(brightAt(image, 135) || brightAt(image, 134));
+    QVERIFY(!brightAt(image, 195) && !brightAt(image, 194));
+
+    slider->setFixedSize(60, 135);
+    image = paint(slider.get());
+    QVERIFY(brightAt(image, 70) || brightAt(image, 69));
 }
 
 QTEST_MAIN(TestCsSlider)

@@ -62,6 +62,7 @@ private slots:
     void targetDialogForm();
     void targetOkStoresEditedAddress_data();
     void targetOkStoresEditedAddress();
+    void targetOkAfterAnEraseWidenedAField();
     void targetOkStoresCanonicalAddress();
     void targetCancelKeepsAddress();
     void targetOkRefusesInvalidAddress_data();
@@ -106,21 +107,24 @@ void TestDialogs::targetOkStoresEditedAddress_data()
 {
     QTest::addColumn<int>("field"); // 0 the first, 3 the last
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // before OK
     QTest::addColumn<QString>("stored");
-    QTest::newRow("last field 100") << 3 << "100" << "127.0.0.100";
-    QTest::newRow("last field 0, 0, 1") << 3 << "001" << "127.0.0.1";
-    QTest::newRow("last field 0, 1, 0") << 3 << "010" << "127.0.0.10";
-    QTest::newRow("first field 0, 0, 1") << 0 << "001" << "1.0.0.10";
+    QTest::newRow("last field 100") << 3 << "100" << "127 .   0 .   0 . 100" << "127.0.0.100";
+    QTest::newRow("last field 0, 0, 1") << 3 << "001" << "127 .   0 .   0 .   1" << "127.0.0.1";
+    QTest::newRow("last field 0, 1, 0") << 3 << "010" << "127 .   0 .   0 .  10" << "127.0.0.10";
+    QTest::newRow("first field 0, 0, 1") << 0 << "001" << "  1 .   0 .   0 .  10" << "1.0.0.10";
 }
 
-// The field emptied and typed anew key by key, as a user does: OK stores
-// the number its digits make.
+// The field emptied and typed anew key by key, as a user does: the field
+// shows the number its digits make, and OK stores it.
 void TestDialogs::targetOkStoresEditedAddress()
 {
     QFETCH(int, field);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, stored);
     QString address = QStringLiteral("127.0.0.10");
+    QString shownBeforeOk;
     NextModal<NetWorkDialog> watch([&](NetWorkDialog *dialog) {
         QLineEditIP *net = edit(dialog, "lineEdit_net");
         const QString digits = address.section(QLatin1Char('.'), field, field);
@@ -129,11 +133,37 @@ void TestDialogs::targetOkStoresEditedAddress()
             QTest::keyClick(net, Qt::Key_Backspace);
         for (const QChar digit : typed)
             QTest::keyClick(net, Qt::Key(Qt::Key_0 + digit.digitValue()));
+        shownBeforeOk = net->text();
         dialogButton(dialog, QDialogButtonBox::Ok)->click();
     });
     NetWorkDialog::editAddress(nullptr, &address);
     QVERIFY(watch.seen());
+    QCOMPARE(shownBeforeOk, shown);
     QCOMPARE(address, stored);
+}
+
+// The 1 of 100 in the first field erased: the field reads 00, a character
+// wider than three, and the digits typed at the end of the last field then
+// go in the order typed.
+void TestDialogs::targetOkAfterAnEraseWidenedAField()
+{
+    QString address = QStringLiteral("100.0.0.1");
+    QStringList shown;
+    NextModal<NetWorkDialog> watch([&shown](NetWorkDialog *dialog) {
+        QLineEditIP *net = edit(dialog, "lineEdit_net");
+        net->setCursorPosition(1);
+        QTest::keyClick(net, Qt::Key_Backspace);
+        shown << net->text();
+        net->setCursorPosition(net->text().size());
+        QTest::keyClick(net, Qt::Key_2);
+        QTest::keyClick(net, Qt::Key_3);
+        shown << net->text();
+        dialogButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    NetWorkDialog::editAddress(nullptr, &address);
+    QVERIFY(watch.seen());
+    QCOMPARE(shown, (QStringList{QStringLiteral("  00 .   0 .   0 .   1"), QStringLiteral("  00 .   0 .   0 . 123")}));
+    QCOMPARE(address, QStringLiteral("0.0.0.123"));
 }
 
 // Every part typed is read as a decimal number; the address is kept in its

@@ -10,12 +10,20 @@
 
 // Bars are read back by rendering them into a transparent image: a lit
 // segment has alpha 255, an unlit one alpha 100, the gaps and the frame 0.
+// The host's ground is see-through, so that the bar shows its segments alone.
 namespace {
 constexpr int kWidth = 10;
 
 struct Bar {
     std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
     DLevelBar *bar = new DLevelBar(host.get());
+
+    Bar()
+    {
+        QPalette clear;
+        clear.setBrush(QPalette::Window, Qt::transparent);
+        host->setPalette(clear);
+    }
 };
 
 // The settings of every channel strip.

@@ -32,6 +32,7 @@ private slots:
     void compKneeOnSegmentsOfNoLength();
     void compWidgetDrawsTheCurve();
     void compOffLooksLikeOn();
+    void compSwitchRecoloursTheCurve();
     void gateKeyPoints_data();
     void gateKeyPoints();
     void gateRatio();
@@ -124,6 +125,12 @@ bool greenAt(const QImage &image, int x, int y)
 {
     const QColor c = image.pixelColor(x, y);
     return c.green() > 150 && c.red() < 100 && c.blue() < 100;
+}
+
+bool redAt(const QImage &image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 150 && c.green() < 100 && c.blue() < 100;
 }
 
 } // namespace
@@ -310,6 +317,20 @@ void TestDynamicsCurves::compOffLooksLikeOn()
     shown.view->setBypassCurveColor(Qt::red);
     shown.view->setParams(40, 50, 0, 20, 3);
     QVERIFY(shown.image() != on);
+}
+
+// With a bypass colour of its own, the switch alone changes the curve's
+// colour, both ways. (116, 204) lies on the curve of compWidgetDrawsTheCurve.
+void TestDynamicsCurves::compSwitchRecoloursTheCurve()
+{
+    Shown<COMP_VIEW> shown(kCompSize);
+    shown.view->setBypassCurveColor(Qt::red);
+    shown.view->setParams(40, 50, 127, 20, 3);
+    QVERIFY(greenAt(shown.image(), 116, 204));
+    shown.view->setParams(40, 50, 0, 20, 3);
+    QVERIFY(redAt(shown.image(), 116, 204));
+    shown.view->setParams(40, 50, 127, 20, 3);
+    QVERIFY(greenAt(shown.image(), 116, 204));
 }
 
 void TestDynamicsCurves::gateKeyPoints_data()

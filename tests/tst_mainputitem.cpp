@@ -315,6 +315,11 @@ void TestMainputItem::delayEditReturn_data()
     QTest::newRow("right -3 is bounded") << "lineEdit_DelayR"
                                          << "horizontalSlider_Delay_2" << 11 << "-3" << true << bytes({0x00, 0x00}) << 1
                                          << 0 << 1 << "右延时:0.00ms";
+    // Typed over the text an edit left, whose label is "延时:" for both.
+    QTest::newRow("left 3 over the text after an edit")
+        << "lineEdit_DelayL"
+        << "horizontalSlider_Delay" << 9 << "延时:3ms" << true << bytes({0x90, 0x00}) << 0 << 144 << 1
+        << "左延时:3.00ms";
 }
 
 void TestMainputItem::delayEditReturn()

@@ -118,9 +118,9 @@ void TestMaxVolView::constructionLoadsNothing()
         QCOMPARE(window.findChild<QLabel *>(QLatin1String(labels[n]))->text(), QString::fromUtf8(captions[n]));
         QCOMPARE(window.getSliderObj(kFirst + n)->value(), 50);
         QCOMPARE(window.getCHTextObj(kFirst + n)->text(), QString());
-        QCOMPARE(window.getSliderObj(kFirst + n)->scalePositions,
+        QCOMPARE(window.getSliderObj(kFirst + n)->scalePositions(),
                  QList<int>({160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
-        QCOMPARE(window.getSliderObj(kFirst + n)->scaleTexts,
+        QCOMPARE(window.getSliderObj(kFirst + n)->scaleTexts(),
                  QStringList({"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
     }
     QCOMPARE(window.getCHTextObj(11)->objectName(), QStringLiteral("lineEdit_Vol1"));

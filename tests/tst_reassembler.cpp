@@ -208,6 +208,14 @@ void TestReassembler::streams_data()
         << seq01
         << QStringList{ChunkEnd, ChunkEnd, "payload " + QString::fromLatin1(dump.mid(6, 2170).toHex().toUpper()),
                        "complete", ChunkEnd};
+    // The reply ends exactly where the second read ends, and that proves the
+    // stale header's length false.
+    QTest::newRow("stale header claiming 65535 bytes, a dump reply behind it in two reads")
+        << QStringList{"FD32E201 FFFF", QString::fromLatin1(dump.left(1000).toHex()),
+                       QString::fromLatin1(dump.mid(1000).toHex())}
+        << seq01
+        << QStringList{ChunkEnd, ChunkEnd, "payload " + QString::fromLatin1(dump.mid(6, 2170).toHex().toUpper()),
+                       "complete", ChunkEnd};
 }
 
 void TestReassembler::streams()

@@ -54,6 +54,7 @@ private slots:
     void repliesComeFromTheState();
     void givenDumpComesBackUntilTheStateChanges();
     void heldRepliesGoOldestFirst();
+    void resetDropsTheHeldReplies();
     void refusedRequestChangesNothing_data();
     void refusedRequestChangesNothing();
     void userModes();
@@ -64,6 +65,8 @@ private slots:
     void refusedRequestReportsNoUpdate();
 
 private:
+    // Sends one request frame.
+    void send(quint8 seq, const QByteArray &payload);
     // Sends one request and returns the reply's payload (empty for an empty reply).
     QByteArray ask(const QByteArray &payload);
 
@@ -84,10 +87,15 @@ void TestSimMixer::init()
     sim.reset();
 }
 
+void TestSimMixer::send(quint8 seq, const QByteArray &payload)
+{
+    program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
+}
+
 QByteArray TestSimMixer::ask(const QByteArray &payload)
 {
     seq = quint8(seq % 200 + 1);
-    program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
+    send(seq, payload);
     // Frames of the mixer's own, of updates asked before, are passed over.
     QByteArray reply;
     do {
@@ -171,9 +179,6 @@ void TestSimMixer::givenDumpComesBackUntilTheStateChanges()
 void TestSimMixer::heldRepliesGoOldestFirst()
 {
     sim.holdRepliesTo(bytes("FF F2 00"));
-    const auto send = [this](quint8 seq, const QByteArray &payload) {
-        program.writeDatagram(requestFrame(seq, payload), QHostAddress::LocalHost, sim.udpPort());
-    };
     send(11, bytes("FF F2 00"));
     QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 1, WaitMs);
     send(12, bytes("01 01 00 64")); // CH1 fader, answered at once
@@ -193,6 +198,19 @@ void TestSimMixer::heldRepliesGoOldestFirst()
     const QByteArray second = program.receiveDatagram().data();
     QCOMPARE(second.left(4), bytes("FD32E2 0D"));
     QCOMPARE(second.mid(6, 3), bytes("F2 00 64"));
+}
+
+// After a reset the replies held before never go out: the next datagram
+// is the reply to the next request.
+void TestSimMixer::resetDropsTheHeldReplies()
+{
+    sim.holdRepliesTo(bytes("FF F2 00"));
+    send(21, bytes("FF F2 00"));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.heldReplies(), 1, WaitMs);
+    sim.reset();
+    QCOMPARE(sim.heldReplies(), 0);
+    sim.releaseReplies(1);
+    QCOMPARE(ask(bytes("FF F7")), bytes("F7 60 04"));
 }
 
 void TestSimMixer::refusedRequestChangesNothing_data()

@@ -65,12 +65,6 @@ int CS_Slider::pixelToValue(int pos) const
     return QStyle::sliderValueFromPosition(minimum(), maximum(), pos - t.start, t.span, t.upsideDown);
 }
 
-int CS_Slider::valueToPixel(const QStyleOptionSlider &option, int value) const
-{
-    const Track t = track(option);
-    return QStyle::sliderPositionFromValue(minimum(), maximum(), value, t.span, t.upsideDown);
-}
-
 int CS_Slider::pressCoordinate() const
 {
     return orientation() == Qt::Horizontal ? m_pressX : m_pressY;
@@ -80,6 +74,60 @@ void CS_Slider::report(int value)
 {
     setValue(value);
     emit sliderMoved(value);
+}
+
+void CS_Slider::setScale(const QList<int> &positions, const QStringList &texts)
+{
+    m_scalePositions = positions;
+    m_scaleTexts = texts;
+    m_scaleImage = QPixmap();
+    update();
+}
+
+bool CS_Slider::ScaleShape::operator==(const ScaleShape &other) const
+{
+    return size == other.size && minimum == other.minimum && maximum == other.maximum && start == other.start
+        && span == other.span && upsideDown == other.upsideDown && half == other.half;
+}
+
+bool CS_Slider::showsScale() const
+{
+    return tickPosition() == TicksBothSides && orientation() == Qt::Vertical && !m_scalePositions.isEmpty();
+}
+
+CS_Slider::ScaleShape CS_Slider::scaleShape(const QStyleOptionSlider &option) const
+{
+    const Track t = track(option);
+    ScaleShape shape;
+    shape.size = size();
+    shape.minimum = minimum();
+    shape.maximum = maximum();
+    shape.start = t.start;
+    shape.span = t.span;
+    shape.upsideDown = t.upsideDown;
+    shape.half = handleRect(option).height() / 2;
+    return shape;
+}
+
+void CS_Slider::drawScale(const ScaleShape &shape)
+{
+    const qreal ratio = devicePixelRatioF();
+    m_scaleImage = QPixmap(shape.size * ratio);
+    m_scaleImage.setDevicePixelRatio(ratio);
+    m_scaleImage.fill(Qt::transparent);
+    m_scaleShape = shape;
+    QPainter painter(&m_scaleImage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    for (int i = 0; i < m_scalePositions.size(); ++i) {
+        const int y = QStyle::sliderPositionFromValue(shape.minimum, shape.maximum, m_scalePositions.at(i), shape.span,
+                                                      shape.upsideDown)
+            + shape.half;
+        painter.drawLine(0, y, shape.size.width(), y);
+        if (i < m_scaleTexts.size())
+            painter.drawText(QPoint(0, y - 2), m_scaleTexts.at(i));
+    }
 }
 
 void CS_Slider::mousePressEvent(QMouseEvent *event)
@@ -170,6 +218,14 @@ void CS_Slider::focusOutEvent(QFocusEvent *event)
     QSlider::focusOutEvent(event);
 }
 
+// A new font or style sheet may change the text and the handle.
+void CS_Slider::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_scaleImage = QPixmap();
+    QSlider::changeEvent(event);
+}
+
 void CS_Slider::paintEvent(QPaintEvent *)
 {
     QStyleOptionSlider option;
@@ -177,15 +233,11 @@ void CS_Slider::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    if (tickPosition() == TicksBothSides && orientation() == Qt::Vertical && !scalePositions.isEmpty()) {
-        painter.setPen(Qt::white);
-        const int half = handleRect(option).height() / 2;
-        for (int i = 0; i < scalePositions.size(); ++i) {
-            const int y = valueToPixel(option, scalePositions.at(i)) + half;
-            painter.drawLine(0, y, width(), y);
-            if (i < scaleTexts.size())
-                painter.drawText(QPoint(0, y - 2), scaleTexts.at(i));
-        }
+    if (showsScale()) {
+        const ScaleShape shape = scaleShape(option);
+        if (m_scaleImage.isNull() || !(shape == m_scaleShape) || m_scaleImage.devicePixelRatioF() != devicePixelRatioF())
+            drawScale(shape);
+        painter.drawPixmap(0, 0, m_scaleImage);
     }
 
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;

@@ -2,6 +2,7 @@
 #define CS_SLIDER_H
 
 #include <QList>
+#include <QPixmap>
 #include <QSet>
 #include <QSlider>
 #include <QStringList>
@@ -25,9 +26,11 @@ public:
     explicit CS_Slider(QWidget *parent = nullptr);
 
     // Labelled scale, painted on a vertical slider with ticks on both sides:
-    // one line and one text per position (value units).
-    QList<int> scalePositions;
-    QStringList scaleTexts;
+    // one line and one text per position (value units). It is drawn once per
+    // size, range and font, and copied on every repaint.
+    void setScale(const QList<int> &positions, const QStringList &texts);
+    QList<int> scalePositions() const { return m_scalePositions; }
+    QStringList scaleTexts() const { return m_scaleTexts; }
     // The value that a long press jumps to.
     int stopValue = 190;
 
@@ -42,6 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -50,14 +54,31 @@ private:
         int span;    // length of the travel
         bool upsideDown;
     };
+    // What the drawn scale depends on besides its marks and the font.
+    struct ScaleShape {
+        QSize size;
+        int minimum = 0;
+        int maximum = 0;
+        int start = 0;
+        int span = 0;
+        bool upsideDown = false;
+        int half = 0; // half the handle's height: the lines run through its middle
+        bool operator==(const ScaleShape &other) const;
+    };
 
     QRect handleRect(const QStyleOptionSlider &option) const;
     Track track(const QStyleOptionSlider &option) const;
     int pixelToValue(int pos) const;
-    int valueToPixel(const QStyleOptionSlider &option, int value) const;
     int pressCoordinate() const;
     void report(int value);
+    bool showsScale() const;
+    ScaleShape scaleShape(const QStyleOptionSlider &option) const;
+    void drawScale(const ScaleShape &shape);
 
+    QList<int> m_scalePositions;
+    QStringList m_scaleTexts;
+    QPixmap m_scaleImage; // null until drawn for m_scaleShape
+    ScaleShape m_scaleShape;
     QTimer m_longPressTimer;
     int m_direction = 0;
     int m_pressX = 0;

@@ -1,6 +1,7 @@
 #include "widgets/dlevelbar.h"
 
 #include "share/logging.h"
+#include "widgets/groundcopy.h"
 
 #include <QPainter>
 
@@ -17,7 +18,10 @@ int ceilWhole(double x)
 
 DLevelBar::DLevelBar(QWidget *parent)
     : QWidget(parent)
+    , m_ground(new GroundCopy(this))
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_ground, &GroundCopy::changed, this, &DLevelBar::dropShown);
 }
 
 void DLevelBar::setSegmentLength(int length)
@@ -69,7 +73,7 @@ void DLevelBar::setRange(int minimum, int maximum)
         m_background.fill(Qt::transparent);
     drawBackground();
     drawLit();
-    update();
+    dropShown();
 }
 
 void DLevelBar::setMinimum(int minimum)
@@ -97,13 +101,13 @@ void DLevelBar::setValue(int value)
 
 void DLevelBar::paintEvent(QPaintEvent *)
 {
+    if (m_shownUnlit.isNull())
+        drawShown();
     QPainter painter(this);
     // Unlit above the topmost lit segment, lit from there down.
     const int cut = litTop();
-    if (cut > 0)
-        painter.drawPixmap(QPoint(0, 0), m_background, QRect(0, 0, m_background.width(), cut));
-    if (cut < m_lit.height())
-        painter.drawPixmap(QPoint(0, cut), m_lit, QRect(0, cut, m_lit.width(), m_lit.height() - cut));
+    blit(painter, m_shownUnlit, 0, cut);
+    blit(painter, m_shownLit, cut, height());
 }
 
 void DLevelBar::resizeEvent(QResizeEvent *)
@@ -112,6 +116,35 @@ void DLevelBar::resizeEvent(QResizeEvent *)
     m_background.fill(Qt::transparent);
     drawBackground();
     drawLit();
+    dropShown();
+}
+
+void DLevelBar::dropShown()
+{
+    m_shownUnlit = QPixmap();
+    m_shownLit = QPixmap();
+    update();
+}
+
+void DLevelBar::drawShown()
+{
+    const QPixmap ground = m_ground->take();
+    m_shownUnlit = ground;
+    m_shownLit = ground;
+    QPainter unlit(&m_shownUnlit);
+    unlit.drawPixmap(QPoint(0, 0), m_background);
+    QPainter lit(&m_shownLit);
+    lit.drawPixmap(QPoint(0, 0), m_lit);
+}
+
+// Rows top to bottom (exclusive) of the widget from image.
+void DLevelBar::blit(QPainter &painter, const QPixmap &image, int top, int bottom) const
+{
+    if (bottom <= top)
+        return;
+    const qreal ratio = image.devicePixelRatioF();
+    const QRect rows(0, top, width(), bottom - top);
+    painter.drawPixmap(rows, image, QRectF(rows.topLeft() * ratio, rows.size() * ratio).toRect());
 }
 
 int DLevelBar::segmentTop(int segment) const

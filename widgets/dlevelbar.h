@@ -5,11 +5,15 @@
 #include <QPixmap>
 #include <QWidget>
 
+class GroundCopy;
 class QPainter;
 
 // Segmented LED level meter, filled from the bottom. The bar is drawn once
 // per size unlit and once lit; a new value shows the lit image below the
-// topmost lit segment and the unlit one above it.
+// topmost lit segment and the unlit one above it. The segments are
+// see-through: both images are laid over a copy of what the ancestors paint
+// under the bar, so that the bar paints opaquely and a new value repaints
+// the bar alone.
 class DLevelBar : public QWidget
 {
     Q_OBJECT
@@ -44,6 +48,9 @@ private:
 
     void drawBackground();
     void drawLit();
+    void drawShown();
+    void dropShown();
+    void blit(QPainter &painter, const QPixmap &image, int top, int bottom) const;
     int litTop() const;
     Layout layout() const;
     int segmentTop(int segment) const;
@@ -66,6 +73,9 @@ private:
     int m_lowZone = 0;
     QPixmap m_background;
     QPixmap m_lit;
+    GroundCopy *m_ground;
+    QPixmap m_shownUnlit;   // the unlit image over the ground
+    QPixmap m_shownLit;     // the lit one over the ground
 };
 
 #endif

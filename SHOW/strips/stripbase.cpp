@@ -6,9 +6,11 @@
 #include "share/ops.h"
 #include "widgets/cs_slider.h"
 #include "widgets/dlevelbar.h"
+#include "widgets/groundimage.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRect>
@@ -24,6 +26,19 @@ constexpr int kClickAfter = 5;
 StripBase::StripBase(QWidget *parent)
     : QWidget(parent)
 {
+}
+
+bool StripBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !m_groundsCached) {
+        m_groundsCached = true;
+        // Plain frames only: a label is a frame too, and paints its text.
+        for (QFrame *frame : findChildren<QFrame *>()) {
+            if (frame->metaObject() == &QFrame::staticMetaObject && !frame->styleSheet().isEmpty())
+                new GroundImage(frame);
+        }
+    }
+    return QWidget::event(event);
 }
 
 ChannelId StripBase::channelId() const

@@ -49,6 +49,10 @@ signals:
     void sigDataChange(MessageCtl msg);
 
 protected:
+    // Before the strip first shows, its styled frames take their ground from
+    // an image (GroundImage): a dump repaints every frame under its children.
+    bool event(QEvent *event) override;
+
     enum class Watch {
         Pass,      // hand the event on
         Swallow,   // a release away from its press: the filter returns true
@@ -133,6 +137,7 @@ private:
     DLevelBar *m_levelLeft = nullptr;
     DLevelBar *m_levelRight = nullptr;
     SendBars m_sendBars;
+    bool m_groundsCached = false;
 };
 
 #endif

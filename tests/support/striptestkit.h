@@ -245,13 +245,13 @@ inline QStringList snapshot(QWidget *strip)
     return shots;
 }
 
-// Whether the segment of a shown level bar that covers row y is lit.
+// Whether the segment of a shown level bar that covers row y is lit: a lit
+// segment shows its zone colour in full (red, yellow or green), an unlit
+// one lets the strip's ground through.
 inline bool segmentLit(QWidget *bar, int y)
 {
-    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image.pixelColor(4, y).alpha() == 255;
+    const QColor c = bar->grab().toImage().pixelColor(4, y);
+    return qMin(c.red(), qMin(c.green(), c.blue())) == 0 && qMax(c.red(), qMax(c.green(), c.blue())) == 255;
 }
 
 // The topmost segment always covers row 1 (stretched, or with its filler);
@@ -953,8 +953,8 @@ void checkVolumeScale()
 {
     Strip strip;
     auto *fader = child<CS_Slider>(&strip, QStringLiteral("horizontalSlider_Vol"));
-    QCOMPARE(fader->scalePositions, (QList<int>{160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
-    QCOMPARE(fader->scaleTexts, (QStringList{"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
+    QCOMPARE(fader->scalePositions(), (QList<int>{160, 135, 110, 85, 60, 35, 0, 190, 215, 250}));
+    QCOMPARE(fader->scaleTexts(), (QStringList{"-5", "-10", "-20", "-30", "-40", "-50", "-120", "0", "5", "10"}));
 }
 
 // ------------------------------------------- checks of the output strips
