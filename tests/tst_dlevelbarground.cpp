@@ -1,5 +1,7 @@
 #include "widgets/dlevelbar.h"
 
+#include "support/striplevelbar.h"
+
 #include "support/eventtally.h"
 #include "support/settled.h"
 
@@ -26,15 +28,6 @@ const char kStripStyle[] =
 const char kOtherStyle[] =
     "QFrame{background-color: rgb(60, 60, 60); border: 2px solid rgb(200, 100, 100); border-radius: 9px;}";
 const char kDarkWhenDisabled[] = "QFrame:disabled{background-color: rgb(10, 10, 10);}";
-
-void setUpLikeAStrip(DLevelBar *bar)
-{
-    bar->setColors(QColor(0xFF, 0, 0), QColor(0xFF, 0xFF, 0), QColor(0, 0xFF, 0), 255);
-    bar->setRange(0, 11);
-    bar->setZones(7, 3, 1);
-    bar->setSegmentLength(3);
-    bar->setSegmentGap(1);
-}
 
 QPalette filled(const QBrush &brush)
 {
