@@ -508,6 +508,17 @@ void TestCsSlider::scaleFollowsItsMarksAndRange()
     slider->setFixedSize(60, 135);
     image = paint(slider.get());
     QVERIFY(brightAt(image, 70) || brightAt(image, 69));
+
+    // A new font: the texts as a slider drawn first in that font shows them.
+    QFont large = slider->font();
+    large.setPixelSize(20);
+    slider->setFont(large);
+    auto fresh = makeSlider(Qt::Vertical, 0, 125, 0);
+    fresh->setFixedSize(60, 135);
+    fresh->setTickPosition(QSlider::TicksBothSides);
+    fresh->setScale({60}, QStringList{QStringLiteral("-40")});
+    fresh->setFont(large);
+    QCOMPARE(paint(slider.get()), paint(fresh.get()));
 }
 
 QTEST_MAIN(TestCsSlider)

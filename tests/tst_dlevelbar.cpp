@@ -1,5 +1,7 @@
 #include "widgets/dlevelbar.h"
 
+#include "support/striplevelbar.h"
+
 #include "support/eventtally.h"
 #include "support/settled.h"
 
@@ -25,17 +27,6 @@ struct Bar {
         host->setPalette(clear);
     }
 };
-
-// The settings of every channel strip.
-void setUpLikeAStrip(DLevelBar *bar)
-{
-    bar->setColors(QColor(0xFF, 0, 0), QColor(0xFF, 0xFF, 0), QColor(0, 0xFF, 0), 255);
-    bar->setRange(0, 11);
-    bar->setZones(7, 3, 1);
-    bar->setSegmentLength(3);
-    bar->setSegmentGap(1);
-    bar->setValue(0);
-}
 
 void place(Bar &b, int height)
 {

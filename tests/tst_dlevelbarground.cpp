@@ -1,5 +1,7 @@
 #include "widgets/dlevelbar.h"
 
+#include "support/striplevelbar.h"
+
 #include "support/eventtally.h"
 #include "support/settled.h"
 
@@ -25,15 +27,7 @@ const char kStripStyle[] =
     "QFrame{background-color: rgb(60, 60, 60); border: 1px solid rgb(100, 100, 100); border-radius: 6px;}";
 const char kOtherStyle[] =
     "QFrame{background-color: rgb(60, 60, 60); border: 2px solid rgb(200, 100, 100); border-radius: 9px;}";
-
-void setUpLikeAStrip(DLevelBar *bar)
-{
-    bar->setColors(QColor(0xFF, 0, 0), QColor(0xFF, 0xFF, 0), QColor(0, 0xFF, 0), 255);
-    bar->setRange(0, 11);
-    bar->setZones(7, 3, 1);
-    bar->setSegmentLength(3);
-    bar->setSegmentGap(1);
-}
+const char kDarkWhenDisabled[] = "QFrame:disabled{background-color: rgb(10, 10, 10);}";
 
 QPalette filled(const QBrush &brush)
 {
@@ -61,8 +55,10 @@ struct Scene {
     QFrame *frame = new QFrame(page);
     DLevelBar *bar = new DLevelBar(frame);
     QWidget *overlay = new QWidget(window.get());
+    bool barShown;
 
-    explicit Scene(bool barShown)
+    explicit Scene(bool shownBar)
+        : barShown(shownBar)
     {
         window->setPalette(filled(QBrush(stripes())));
         window->resize(200, 240);
@@ -106,12 +102,13 @@ QImage segments(const QSize &size, int value)
 }
 
 // The twin window with the bar's segments drawn over where its bar lies,
-// within the frame.
+// within its frame.
 QImage seeThrough(const Scene &twin, int value)
 {
     QImage image = twin.shown();
     QPainter painter(&image);
-    painter.setClipRect(QRect(twin.frame->mapTo(twin.window.get(), QPoint()), twin.frame->size()));
+    const QWidget *frame = twin.bar->parentWidget();
+    painter.setClipRect(QRect(frame->mapTo(twin.window.get(), QPoint()), frame->size()));
     painter.drawImage(twin.bar->mapTo(twin.window.get(), QPoint()), segments(twin.bar->size(), value));
     return image;
 }
@@ -164,6 +161,20 @@ void TestDLevelBarGround::groundIsTakenAgain_data()
     QTest::newRow("the bar moves") << Change([](Scene &s) { s.bar->move(20, 40); });
     QTest::newRow("the bar grows") << Change([](Scene &s) { s.bar->resize(14, 196); });
     QTest::newRow("the bar reaches out of the frame") << Change([](Scene &s) { s.bar->move(-4, -4); });
+    QTest::newRow("the frame is disabled") << Change([](Scene &s) {
+        s.frame->setStyleSheet(QLatin1String(kStripStyle) + QLatin1String(kDarkWhenDisabled));
+        s.shown();
+        s.frame->setEnabled(false);
+    });
+    QTest::newRow("the bar goes to another frame") << Change([](Scene &s) {
+        auto *other = new QFrame(s.page);
+        other->setStyleSheet(QLatin1String(kOtherStyle));
+        other->setGeometry(100, 10, 80, 200);
+        other->show();
+        s.shown();
+        s.bar->setParent(other);
+        s.bar->setVisible(s.barShown);
+    });
 }
 
 void TestDLevelBarGround::groundIsTakenAgain()

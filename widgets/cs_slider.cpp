@@ -218,10 +218,10 @@ void CS_Slider::focusOutEvent(QFocusEvent *event)
     QSlider::focusOutEvent(event);
 }
 
-// A new font or style sheet may change the text and the handle.
+// The scale's texts are drawn in the slider's font.
 void CS_Slider::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange)
         m_scaleImage = QPixmap();
     QSlider::changeEvent(event);
 }

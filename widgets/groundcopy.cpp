@@ -11,10 +11,8 @@ namespace {
 // or one of its ancestors. A style sheet set on an ancestor sends its
 // StyleChange to every widget below it.
 const QEvent::Type kGroundChanges[] = {
-    QEvent::Resize, QEvent::Move, QEvent::Show, QEvent::ParentChange,
-    QEvent::StyleChange, QEvent::PaletteChange, QEvent::FontChange,
-    QEvent::EnabledChange, QEvent::ActivationChange, QEvent::LayoutDirectionChange,
-    QEvent::DynamicPropertyChange,
+    QEvent::Resize, QEvent::Move,
+    QEvent::StyleChange, QEvent::PaletteChange, QEvent::EnabledChange,
 };
 }
 
@@ -37,9 +35,11 @@ QPixmap GroundCopy::take()
 
 bool GroundCopy::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // A new parent here or above: other ancestors, another ground.
+    const bool newParent = event->type() == QEvent::ParentChange;
+    if (newParent)
         watchAncestors();
-    if (changesGround(watched, event)) {
+    if (newParent || changesGround(watched, event)) {
         m_stale = true;
         emit changed();
     }

@@ -19,7 +19,6 @@ bool GroundImage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::StyleChange:
     case QEvent::Resize:
     case QEvent::PaletteChange:
-    case QEvent::FontChange:
     case QEvent::EnabledChange:
         forget();
         return false;

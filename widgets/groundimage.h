@@ -11,7 +11,7 @@ class QFrame;
 // borders as antialiased paths, and a frame repaints under every child that
 // changes; copying the image costs a small part of that. The frame looks as
 // its style sheet draws it: the image is that drawing, taken afresh after a
-// resize or any change of style, palette, font or state. Until it is taken
+// resize or any change of style, palette or enabled state. Until it is taken
 // (it cannot be from within a paint of the frame), the style paints.
 class GroundImage : public QObject
 {
