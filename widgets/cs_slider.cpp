@@ -86,8 +86,8 @@ void CS_Slider::setScale(const QList<int> &positions, const QStringList &texts)
 
 bool CS_Slider::ScaleShape::operator==(const ScaleShape &other) const
 {
-    return size == other.size && minimum == other.minimum && maximum == other.maximum && start == other.start
-        && span == other.span && upsideDown == other.upsideDown && half == other.half;
+    return size == other.size && minimum == other.minimum && maximum == other.maximum && span == other.span
+        && upsideDown == other.upsideDown && half == other.half;
 }
 
 bool CS_Slider::showsScale() const
@@ -102,7 +102,6 @@ CS_Slider::ScaleShape CS_Slider::scaleShape(const QStyleOptionSlider &option) co
     shape.size = size();
     shape.minimum = minimum();
     shape.maximum = maximum();
-    shape.start = t.start;
     shape.span = t.span;
     shape.upsideDown = t.upsideDown;
     shape.half = handleRect(option).height() / 2;

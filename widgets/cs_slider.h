@@ -59,7 +59,6 @@ private:
         QSize size;
         int minimum = 0;
         int maximum = 0;
-        int start = 0;
         int span = 0;
         bool upsideDown = false;
         int half = 0; // half the handle's height: the lines run through its middle
