@@ -15,7 +15,6 @@
 #include <cstdint>
 
 class QLineEdit;
-class QToolButton;
 
 // A channel as one word: type in the low byte, index in the high byte.
 using ChannelId = quint16;
@@ -357,7 +356,6 @@ public:
     // presetName, the user slots 21-40 as "用户 - 1" to "用户 - 20"; any
     // other number names nothing.
     static QString presetText(int preset);
-    static int setSwitchStyle(bool on, QToolButton *button);
 
     // Dynamics
     static QString thresholdText(int step);

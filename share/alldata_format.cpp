@@ -1,11 +1,9 @@
 #include "share/alldata.h"
 
 #include "share/channeltraits.h"
-#include "share/stylesheet.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -294,13 +292,6 @@ QString AllData::presetText(int preset)
     if (preset >= FirstUserEffectSlot && preset <= LastUserEffectSlot)
         return QCoreApplication::translate("QLabel", "用户 - %1").arg(preset - FirstUserEffectSlot + 1);
     return presetName(preset);
-}
-
-int AllData::setSwitchStyle(bool on, QToolButton *button)
-{
-    StyleSheet::apply(button, QLatin1String(on ? GreenOnStyle : OffStyle));
-    button->setText(on ? tr("开") : tr("关"));
-    return on ? 0 : 1;
 }
 
 QString AllData::thresholdText(int step)

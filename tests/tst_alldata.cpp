@@ -42,7 +42,6 @@ private slots:
     void formatters_data();
     void formatters();
     void gainTableBounded();
-    void switchStyle();
     void iniFile();
     void iniEmptyArguments();
     void iniFileOfGarbage();
@@ -498,17 +497,6 @@ void TestAllData::gainTableBounded()
     QCOMPARE(AllData::kneeWidth(1), 20);
     QCOMPARE(AllData::kneeWidth(2), 50);
     QCOMPARE(AllData::kneeWidth(3), 0);
-}
-
-void TestAllData::switchStyle()
-{
-    QToolButton button;
-    QCOMPARE(AllData::setSwitchStyle(true, &button), 0);
-    QCOMPARE(button.text(), QStringLiteral("开"));
-    QVERIFY(button.styleSheet().contains(QStringLiteral("background-color: rgb(41, 83, 41);")));
-    QCOMPARE(AllData::setSwitchStyle(false, &button), 1);
-    QCOMPARE(button.text(), QStringLiteral("关"));
-    QVERIFY(button.styleSheet().startsWith(QStringLiteral("QToolButton{    border: 1px solid rgb(40,40,40);")));
 }
 
 void TestAllData::iniFile()

@@ -107,7 +107,7 @@ void TestDcaItem::memberButtons()
     load(loop.strip, kStrip);
     QToolButton *button = memberButton(&loop.strip, number);
     QCOMPARE(button->text(), text);
-    QCOMPARE(button->styleSheet(), before ? RouteOn : RouteOff);
+    QCOMPARE(button->property("look").toString(), before ? RouteOn : RouteOff);
     QByteArray expected = dcaTable();
     expected[memberByte(kStrip.index, number)] = static_cast<char>(after);
 
@@ -116,7 +116,7 @@ void TestDcaItem::memberButtons()
     QCOMPARE(dcaTable(), expected);
     QCOMPARE(loop.messages.size(), 1);
     checkMemberMessage(loop.messages.first(), kStrip.index, number);
-    QCOMPARE(button->styleSheet(), after ? RouteOn : RouteOff);
+    QCOMPARE(button->property("look").toString(), after ? RouteOn : RouteOff);
     QVERIFY(otherRowsZero(-1));
 }
 
@@ -295,10 +295,10 @@ void TestDcaItem::memberButtonStyles()
     StripLoop<DcaItem> loop;
     load(loop.strip, kStrip.type, group);
     QToolButton *button = memberButton(&loop.strip, 4);
-    QCOMPARE(button->styleSheet(), style);
+    QCOMPARE(button->property("look").toString(), style);
     QCOMPARE(button->isEnabled(), enabled);
     // The neighbours are in no group.
-    QCOMPARE(memberButton(&loop.strip, 3)->styleSheet(), RouteOff);
+    QCOMPARE(memberButton(&loop.strip, 3)->property("look").toString(), RouteOff);
     QVERIFY(memberButton(&loop.strip, 5)->isEnabled());
 
     // A disabled button cannot be clicked.
@@ -335,11 +335,11 @@ void TestDcaItem::deleteClearsMembersUpToAux6()
     checkOwnMessage(loop.messages.first(), kStrip, 50, -1);
     // The strip does not follow op 50 itself; the console page updates the
     // member buttons of every group after it.
-    QCOMPARE(memberButton(&loop.strip, 0)->styleSheet(), RouteOn);
+    QCOMPARE(memberButton(&loop.strip, 0)->property("look").toString(), RouteOn);
     loop.strip.updateMemberButtons();
     for (int n = 0; n <= 16; ++n)
-        QCOMPARE(memberButton(&loop.strip, n)->styleSheet(), RouteOff);
-    QCOMPARE(memberButton(&loop.strip, 17)->styleSheet(), RouteOn);
+        QCOMPARE(memberButton(&loop.strip, n)->property("look").toString(), RouteOff);
+    QCOMPARE(memberButton(&loop.strip, 17)->property("look").toString(), RouteOn);
 }
 
 void TestDcaItem::mute_data()
@@ -364,14 +364,14 @@ void TestDcaItem::mute()
     StripLoop<DcaItem> loop;
     load(loop.strip, kStrip);
     auto *button = child<QToolButton>(&loop.strip, "toolButton_mute");
-    QCOMPARE(button->styleSheet(), loaded);
+    QCOMPARE(button->property("look").toString(), loaded);
     QByteArray expected = dcaTable();
     expected[kStrip.index * static_cast<int>(sizeof(DcaData))] = static_cast<char>(after);
     button->click();
     QCOMPARE(dcaTable(), expected);
     QCOMPARE(loop.messages.size(), 1);
     checkOwnMessage(loop.messages.first(), kStrip, 10, -1);
-    QCOMPARE(button->styleSheet(), style);
+    QCOMPARE(button->property("look").toString(), style);
 }
 
 void TestDcaItem::faderReportsEveryChange()
@@ -468,21 +468,21 @@ void TestDcaItem::handledOps_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
 
-    const QByteArray style("styleSheet");
-    QTest::newRow("10 mute") << message(kStrip, 10) << "toolButton_mute" << style << QVariant(RedOn);
+    const QByteArray look("look");
+    QTest::newRow("10 mute") << message(kStrip, 10) << "toolButton_mute" << look << QVariant(RedOn);
     QTest::newRow("41 volume") << message(kStrip, 41) << "lineEdit_Vol" << QByteArray("text") << QVariant("-10.0dB");
     QTest::newRow("41 fader") << message(kStrip, 41) << "horizontalSlider_Vol" << QByteArray("value") << QVariant(135);
-    QTest::newRow("49 members") << message(kStrip, 49, -1, 1, 0) << "toolButton_CH1" << style << QVariant(RouteOn);
+    QTest::newRow("49 members") << message(kStrip, 49, -1, 1, 0) << "toolButton_CH1" << look << QVariant(RouteOn);
     QTest::newRow("49 other groups' members")
-        << message(kStrip, 49, -1, 2, 0) << "toolButton_DIG1" << style << QVariant(Off);
+        << message(kStrip, 49, -1, 2, 0) << "toolButton_DIG1" << look << QVariant(Off);
 
     // Ignored: the strip keeps what it showed after loading.
-    QTest::newRow("50 delete") << message(kStrip, 50) << "toolButton_CH1" << style << QVariant(RouteOff);
-    QTest::newRow("52 copy done") << message(kStrip, 52) << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("51 link copy") << message(kStrip, 51) << "toolButton_CH1" << style << QVariant(RouteOff);
+    QTest::newRow("50 delete") << message(kStrip, 50) << "toolButton_CH1" << look << QVariant(RouteOff);
+    QTest::newRow("52 copy done") << message(kStrip, 52) << "toolButton_mute" << look << QVariant(Off);
+    QTest::newRow("51 link copy") << message(kStrip, 51) << "toolButton_CH1" << look << QVariant(RouteOff);
     QTest::newRow("32 phase") << message(kStrip, 32) << "lineEdit_Vol" << QByteArray("text") << QVariant("-24.0dB");
-    QTest::newRow("DCA3 arriving at DCA2") << message(10, 11, 2) << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("CH4 arriving at DCA2") << message(10, 1, 1) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("DCA3 arriving at DCA2") << message(10, 11, 2) << "toolButton_mute" << look << QVariant(Off);
+    QTest::newRow("CH4 arriving at DCA2") << message(10, 1, 1) << "toolButton_mute" << look << QVariant(Off);
 }
 
 void TestDcaItem::handledOps()

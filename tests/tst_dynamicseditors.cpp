@@ -324,13 +324,13 @@ void TestDynamicsEditors::switches()
     auto *button = editor->findChild<QToolButton *>(switchName(kind));
     QVERIFY(button);
     QCOMPARE(button->text(), shownBefore);
-    QCOMPARE(button->styleSheet(), QLatin1String(stored ? AllData::GreenOnStyle : AllData::OffStyle));
+    QCOMPARE(button->property("look").toString(), QLatin1String(stored ? AllData::GreenOnStyle : AllData::OffStyle));
 
     QSignalSpy spy(editor.get(), &EditorWindow::sigDataChange);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(int(recordByte(quint8(type), quint8(index), offset)), after);
     QCOMPARE(button->text(), text);
-    QCOMPARE(button->styleSheet(), QLatin1String(after ? AllData::GreenOnStyle : AllData::OffStyle));
+    QCOMPARE(button->property("look").toString(), QLatin1String(after ? AllData::GreenOnStyle : AllData::OffStyle));
     const QList<MessageCtl> sent = messages(spy);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(int(sent[0].op), op);

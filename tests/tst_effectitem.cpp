@@ -121,15 +121,15 @@ void TestEffectItem::blockSwitchOnAndOffAgain()
     load(loop.strip, kStrip);
     auto *button = child<QToolButton>(&loop.strip, "toolButton_FxMode_SW_4");
     QCOMPARE(button->text(), QStringLiteral("关"));
-    QCOMPARE(button->styleSheet(), Off);
+    QCOMPARE(button->property("look").toString(), Off);
     button->click();
     QCOMPARE(int(rowBytes(kStrip.row())[kReverbSwitch]), 127);
     QCOMPARE(button->text(), QStringLiteral("开"));
-    QCOMPARE(button->styleSheet(), GreenOn);
+    QCOMPARE(button->property("look").toString(), GreenOn);
     button->click();
     QCOMPARE(int(rowBytes(kStrip.row())[kReverbSwitch]), 0);
     QCOMPARE(button->text(), QStringLiteral("关"));
-    QCOMPARE(button->styleSheet(), Off);
+    QCOMPARE(button->property("look").toString(), Off);
     QCOMPARE(loop.messages.size(), 2);
     for (const MessageCtl &msg : loop.messages)
         checkOwnMessage(msg, kStrip, 31, 6);
@@ -166,6 +166,7 @@ void TestEffectItem::loadShowsTexts_data()
     loadColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
     QTest::newRow("title") << 0 << bytes({0}) << "label_name" << text << QVariant("效果2");
     QTest::newRow("preset 0") << kPreset << bytes({0}) << "toolButton_mode" << text << QVariant("");
@@ -201,32 +202,32 @@ void TestEffectItem::loadShowsTexts_data()
     QTest::newRow("modulation 7") << kModulationVariant << bytes({7}) << "label_Param5" << text << QVariant("颤音效果");
     QTest::newRow("modulation 8") << kModulationVariant << bytes({8}) << "label_Param5" << text << QVariant("");
 
-    QTest::newRow("wah switch on") << kWahSwitch << bytes({1}) << "toolButton_FxMode_SW_1" << style
+    QTest::newRow("wah switch on") << kWahSwitch << bytes({1}) << "toolButton_FxMode_SW_1" << look
                                    << QVariant(GreenOn);
     QTest::newRow("distortion switch on")
         << kDistortionSwitch << bytes({127}) << "toolButton_FxMode_SW_2" << text << QVariant("开");
-    QTest::newRow("pitch switch on") << kPitchSwitch << bytes({2}) << "toolButton_FxMode_SW_3" << style
+    QTest::newRow("pitch switch on") << kPitchSwitch << bytes({2}) << "toolButton_FxMode_SW_3" << look
                                      << QVariant(GreenOn);
     QTest::newRow("reverb switch on") << kReverbSwitch << bytes({127}) << "toolButton_FxMode_SW_4" << text
                                       << QVariant("开");
     QTest::newRow("reverb switch off") << kReverbSwitch << bytes({0}) << "toolButton_FxMode_SW_4" << text
                                        << QVariant("关");
     QTest::newRow("modulation switch on")
-        << kModulationSwitch << bytes({1}) << "toolButton_FxMode_SW_5" << style << QVariant(GreenOn);
+        << kModulationSwitch << bytes({1}) << "toolButton_FxMode_SW_5" << look << QVariant(GreenOn);
     QTest::newRow("the byte after a switch")
-        << kReverbSwitch + 1 << bytes({127}) << "toolButton_FxMode_SW_4" << style << QVariant(Off);
+        << kReverbSwitch + 1 << bytes({127}) << "toolButton_FxMode_SW_4" << look << QVariant(Off);
 
     QTest::newRow("volume 0") << 0 << bytes({0}) << "lineEdit_vol" << text << QVariant("-120.0dB");
     QTest::newRow("volume 190") << 0 << bytes({190}) << "lineEdit_vol" << text << QVariant("0dB");
     QTest::newRow("fader") << 0 << bytes({100}) << "horizontalSlider_Vol" << value << QVariant(100);
-    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << look << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << look << QVariant(Off);
     QTest::newRow("phase 127") << 6 << bytes({127}) << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("phase 127 style") << 6 << bytes({127}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 127 style") << 6 << bytes({127}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("phase 2 is 0°") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << style << QVariant(Off);
-    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << style << QVariant(Off);
+    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << look << QVariant(Off);
+    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << look << QVariant(GreenOn);
+    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << look << QVariant(Off);
     QTest::newRow("low cut leaves the button off") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
     QTest::newRow("M from byte 57") << 57 << bytes({127}) << "progressBar_ToMain" << value << QVariant(127);
     QTest::newRow("M not from byte 58") << 58 << bytes({127}) << "progressBar_ToMain" << value << QVariant(0);
@@ -282,22 +283,23 @@ void TestEffectItem::handledOps_data()
     handledColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
-    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << look
                              << QVariant(RedOn);
     QTest::newRow("14 OTG") << 60 << bytes({99}) << message(kStrip, 14, -1, 15, 0) << "progressBar_OTG" << value
                             << QVariant(99);
-    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << style
+    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << look
                             << QVariant(GreenOn);
-    QTest::newRow("31 wah") << kWahSwitch << bytes({127}) << message(kStrip, 31) << "toolButton_FxMode_SW_1" << style
+    QTest::newRow("31 wah") << kWahSwitch << bytes({127}) << message(kStrip, 31) << "toolButton_FxMode_SW_1" << look
                             << QVariant(GreenOn);
     QTest::newRow("31 reverb") << kReverbSwitch << bytes({127}) << message(kStrip, 31) << "toolButton_FxMode_SW_4"
                                << text << QVariant("开");
     QTest::newRow("31 modulation") << kModulationSwitch << bytes({1}) << message(kStrip, 31) << "toolButton_FxMode_SW_5"
-                                   << style << QVariant(GreenOn);
+                                   << look << QVariant(GreenOn);
     QTest::newRow("32 phase") << 6 << bytes({127}) << message(kStrip, 32) << "toolButton_phaser" << text
                               << QVariant(" 180°");
-    QTest::newRow("32 phase 2") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << style
+    QTest::newRow("32 phase 2") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << look
                                 << QVariant(Off);
     QTest::newRow("36 A2 red") << 46 << bytes({127}) << message(kStrip, 36, -1, 5, 1) << "progressBar_A2" << style
                                << QVariant(RedChunk);
@@ -312,7 +314,7 @@ void TestEffectItem::handledOps_data()
     QTest::newRow("44 preset") << kPreset << bytes({25}) << message(kStrip, 44) << "toolButton_mode" << text
                                << QVariant("用户 - 5");
     QTest::newRow("44 switch") << kReverbSwitch << bytes({127}) << message(kStrip, 44) << "toolButton_FxMode_SW_4"
-                               << style << QVariant(GreenOn);
+                               << look << QVariant(GreenOn);
     QTest::newRow("44 reverb") << kReverbVariant << bytes({6}) << message(kStrip, 44) << "label_Param4" << text
                                << QVariant("乒乓延时");
     QTest::newRow("44 modulation") << kModulationVariant << bytes({1}) << message(kStrip, 44) << "label_Param5" << text

@@ -116,7 +116,7 @@ void TestInputItem::userChangeShowsOnlyAfterLoopBack_data()
     loopBackColumns();
     const QByteArray text("text");
     QTest::newRow("mute") << "toolButton_mute" << -1 << 1 << 0 << 127 << -1 << 0 << "toolButton_mute"
-                          << QByteArray("styleSheet") << QVariant(Off) << QVariant(RedOn);
+                          << QByteArray("look") << QVariant(Off) << QVariant(RedOn);
     QTest::newRow("pan to 0") << "horizontalSlider_Pan" << 0 << 59 << 0 << 0 << -1 << 0 << "label_PAN" << text
                               << QVariant("声像:L 100%") << QVariant("声像:L 100%");
     QTest::newRow("pan to 170") << "horizontalSlider_Pan" << 170 << 59 << 0 << 170 << -1 << 0 << "label_PAN" << text
@@ -161,6 +161,7 @@ void TestInputItem::loadShowsTexts_data()
     loadColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     QTest::newRow("gain 0") << 3 << bytes({0}) << "label_GAIN" << text << QVariant("增益:-3.00dB");
     QTest::newRow("gain 3") << 3 << bytes({3}) << "label_GAIN" << text << QVariant("增益:0.00dB");
     QTest::newRow("gain 4") << 3 << bytes({4}) << "label_GAIN" << text << QVariant("增益:+1.00dB");
@@ -173,30 +174,30 @@ void TestInputItem::loadShowsTexts_data()
     QTest::newRow("pan 170") << 59 << bytes({170}) << "label_PAN" << text << QVariant("声像:R 70%");
     QTest::newRow("phase 0") << 6 << bytes({0}) << "toolButton_phaser" << text << QVariant(" 0°");
     QTest::newRow("phase 2") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << style << QVariant(YellowOn);
-    QTest::newRow("phase 1 is on too") << 6 << bytes({1}) << "toolButton_phaser" << style << QVariant(YellowOn);
-    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << style << QVariant(Off);
+    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << look << QVariant(YellowOn);
+    QTest::newRow("phase 1 is on too") << 6 << bytes({1}) << "toolButton_phaser" << look << QVariant(YellowOn);
+    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << look << QVariant(Off);
     QTest::newRow("volume 0") << 0 << bytes({0}) << "lineEdit" << text << QVariant("-120.0dB");
     QTest::newRow("volume 190") << 0 << bytes({190}) << "lineEdit" << text << QVariant("0dB");
     QTest::newRow("volume 135") << 0 << bytes({135}) << "lineEdit" << text << QVariant("-10.0dB");
     QTest::newRow("volume 250") << 0 << bytes({250}) << "lineEdit" << text << QVariant("+10.0dB");
     QTest::newRow("fader") << 0 << bytes({135}) << "horizontalSlider_Vol" << QByteArray("value") << QVariant(135);
-    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
-    QTest::newRow("48V 127") << 5 << bytes({127}) << "toolButton_48V" << style << QVariant(RedOn);
-    QTest::newRow("48V 1 is off") << 5 << bytes({1}) << "toolButton_48V" << style << QVariant(Off);
-    QTest::newRow("gate on") << 17 << bytes({1}) << "toolButton_gate" << style << QVariant(GreenOn);
-    QTest::newRow("gate off") << 17 << bytes({0}) << "toolButton_gate" << style << QVariant(Off);
-    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << style << QVariant(GreenOn);
-    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("low cut on") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(GreenOn);
-    QTest::newRow("high cut on") << 105 << bytes({2}) << "toolButton_LHM" << style << QVariant(GreenOn);
-    QTest::newRow("cut filters off") << 97 << bytes({0}) << "toolButton_LHM" << style << QVariant(Off);
-    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << style << QVariant(GreenOn);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << look << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << look << QVariant(Off);
+    QTest::newRow("48V 127") << 5 << bytes({127}) << "toolButton_48V" << look << QVariant(RedOn);
+    QTest::newRow("48V 1 is off") << 5 << bytes({1}) << "toolButton_48V" << look << QVariant(Off);
+    QTest::newRow("gate on") << 17 << bytes({1}) << "toolButton_gate" << look << QVariant(GreenOn);
+    QTest::newRow("gate off") << 17 << bytes({0}) << "toolButton_gate" << look << QVariant(Off);
+    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << look << QVariant(GreenOn);
+    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << look << QVariant(GreenOn);
+    QTest::newRow("low cut on") << 97 << bytes({1}) << "toolButton_LHM" << look << QVariant(GreenOn);
+    QTest::newRow("high cut on") << 105 << bytes({2}) << "toolButton_LHM" << look << QVariant(GreenOn);
+    QTest::newRow("cut filters off") << 97 << bytes({0}) << "toolButton_LHM" << look << QVariant(Off);
+    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << look << QVariant(GreenOn);
     QTest::newRow("bass hidden") << 26 << bytes({1}) << "toolButton_bass" << QByteArray("visible") << QVariant(false);
-    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToL off") << 57 << bytes({0}) << "toolButton_ToL" << style << QVariant(RouteOff);
-    QTest::newRow("ToR on") << 58 << bytes({1}) << "toolButton_ToR" << style << QVariant(RouteOn);
+    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << look << QVariant(RouteOn);
+    QTest::newRow("ToL off") << 57 << bytes({0}) << "toolButton_ToL" << look << QVariant(RouteOff);
+    QTest::newRow("ToR on") << 58 << bytes({1}) << "toolButton_ToR" << look << QVariant(RouteOn);
     QTest::newRow("F1 from byte 29") << 29 << bytes({201}) << "progressBar_F1" << QByteArray("value") << QVariant(201);
     QTest::newRow("F2 from byte 30") << 30 << bytes({202}) << "progressBar_F2" << QByteArray("value") << QVariant(202);
     QTest::newRow("A1 from byte 33") << 33 << bytes({133}) << "progressBar_A1" << QByteArray("value") << QVariant(133);
@@ -223,39 +224,40 @@ void TestInputItem::handledOps_data()
     handledColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
-    QTest::newRow("7 bass") << 26 << bytes({1}) << message(kStrip, 7) << "toolButton_bass" << style
+    QTest::newRow("7 bass") << 26 << bytes({1}) << message(kStrip, 7) << "toolButton_bass" << look
                             << QVariant(GreenOn);
-    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << look
                              << QVariant(RedOn);
     QTest::newRow("12 gain") << 3 << bytes({63}) << message(kStrip, 12) << "label_GAIN" << text
                              << QVariant("增益:+44.30dB");
     QTest::newRow("14 OTG") << 60 << bytes({99}) << message(kStrip, 14, -1, 15, 0) << "progressBar_OTG" << value
                             << QVariant(99);
-    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << style
+    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << look
                             << QVariant(GreenOn);
-    QTest::newRow("22 gate") << 17 << bytes({1}) << message(kStrip, 22) << "toolButton_gate" << style
+    QTest::newRow("22 gate") << 17 << bytes({1}) << message(kStrip, 22) << "toolButton_gate" << look
                              << QVariant(GreenOn);
-    QTest::newRow("24 compressor") << 22 << bytes({1}) << message(kStrip, 24) << "toolButton_comp" << style
+    QTest::newRow("24 compressor") << 22 << bytes({1}) << message(kStrip, 24) << "toolButton_comp" << look
                                    << QVariant(GreenOn);
-    QTest::newRow("27 low cut") << 97 << bytes({1}) << message(kStrip, 27) << "toolButton_LHM" << style
+    QTest::newRow("27 low cut") << 97 << bytes({1}) << message(kStrip, 27) << "toolButton_LHM" << look
                                 << QVariant(GreenOn);
-    QTest::newRow("28 high cut") << 105 << bytes({1}) << message(kStrip, 28) << "toolButton_LHM" << style
+    QTest::newRow("28 high cut") << 105 << bytes({1}) << message(kStrip, 28) << "toolButton_LHM" << look
                                  << QVariant(GreenOn);
     QTest::newRow("32 phase") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << text
                               << QVariant(" 180°");
     QTest::newRow("33 pan") << 59 << bytes({100}) << message(kStrip, 33) << "label_PAN" << text
                             << QVariant("声像:L = R ");
-    QTest::newRow("34 48V") << 5 << bytes({127}) << message(kStrip, 34) << "toolButton_48V" << style << QVariant(RedOn);
+    QTest::newRow("34 48V") << 5 << bytes({127}) << message(kStrip, 34) << "toolButton_48V" << look << QVariant(RedOn);
     QTest::newRow("36 A4 red") << 48 << bytes({127}) << message(kStrip, 36, -1, 5, 3) << "progressBar_A4" << style
                                << QVariant(RedChunk);
     QTest::newRow("37 A3 from byte 35") << 35 << bytes({77}) << message(kStrip, 37, -1, 5, 2) << "progressBar_A3"
                                         << value << QVariant(77);
     QTest::newRow("38 F2 from byte 30") << 30 << bytes({88}) << message(kStrip, 38, -1, 4, 1) << "progressBar_F2"
                                         << value << QVariant(88);
-    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << style
+    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << look
                             << QVariant(RouteOn);
-    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << style
+    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << look
                             << QVariant(RouteOn);
     QTest::newRow("40 MF") << 4 << bytes({2}) << message(kStrip, 40) << "label_MF" << text << QVariant("反馈:FB2");
     QTest::newRow("41 volume") << 0 << bytes({135}) << message(kStrip, 41) << "lineEdit" << text << QVariant("-10.0dB");
@@ -325,12 +327,12 @@ void TestInputItem::copyOpsReloadEverything()
     strip.handleMessage(message(kStrip, op));
     checkShown(&strip, {
                            {"lineEdit", "text", "-10.0dB"},
-                           {"toolButton_mute", "styleSheet", RedOn},
+                           {"toolButton_mute", "look", RedOn},
                            {"label_GAIN", "text", "增益:+44.30dB"},
                            {"label_PAN", "text", "声像:L = R "},
                            {"progressBar_A3", "value", 77},
-                           {"toolButton_ToR", "styleSheet", RouteOn},
-                           {"toolButton_bass", "styleSheet", GreenOn},
+                           {"toolButton_ToR", "look", RouteOn},
+                           {"toolButton_bass", "look", GreenOn},
                        });
 }
 
@@ -394,7 +396,7 @@ void TestInputItem::phantom()
     QCOMPARE(loop.messages.size(), messages);
     for (const MessageCtl &msg : loop.messages)
         checkOwnMessage(msg, kStrip, 34, -1);
-    QCOMPARE(button->styleSheet(), stored ? RedOn : Off);
+    QCOMPARE(button->property("look").toString(), stored ? RedOn : Off);
 }
 
 void TestInputItem::volumeEditPressAndFocusOut_data()

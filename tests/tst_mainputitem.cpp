@@ -146,22 +146,23 @@ void TestMainputItem::loadShowsTexts_data()
     loadColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
     const QByteArray step("singleStep");
     QTest::newRow("title") << 0 << bytes({0}) << "label_name" << text << QVariant("主输出");
     QTest::newRow("volume 0") << 0 << bytes({0}) << "lineEdit_vol" << text << QVariant("-120.0dB");
     QTest::newRow("volume 190") << 0 << bytes({190}) << "lineEdit_vol" << text << QVariant("0dB");
     QTest::newRow("volume 250") << 0 << bytes({250}) << "lineEdit_vol" << text << QVariant("+10.0dB");
-    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << look << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << look << QVariant(Off);
     QTest::newRow("phase 0") << 6 << bytes({0}) << "toolButton_phaser" << text << QVariant("0°");
-    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << style << QVariant(Off);
+    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << look << QVariant(Off);
     QTest::newRow("phase 1") << 6 << bytes({1}) << "toolButton_phaser" << text << QVariant("90°");
-    QTest::newRow("phase 1 style") << 6 << bytes({1}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 1 style") << 6 << bytes({1}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("phase 2") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant("180°");
-    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("phase 3 keeps the text") << 6 << bytes({3}) << "toolButton_phaser" << text << QVariant("相位");
-    QTest::newRow("phase 3 style") << 6 << bytes({3}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 3 style") << 6 << bytes({3}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("balance 0") << 8 << bytes({0}) << "label_Balance" << text << QVariant("平衡：L 100%");
     QTest::newRow("balance 100") << 8 << bytes({100}) << "label_Balance" << text << QVariant("平衡：L = R ");
     QTest::newRow("balance 200") << 8 << bytes({200}) << "label_Balance" << text << QVariant("平衡：R 100%");
@@ -182,9 +183,9 @@ void TestMainputItem::loadShowsTexts_data()
                                         << QVariant(4800);
     QTest::newRow("right delay 480 page")
         << 11 << bytes({0xE0, 0x01}) << "horizontalSlider_Delay_2" << QByteArray("pageStep") << QVariant(48);
-    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("compressor off") << 22 << bytes({0}) << "toolButton_comp" << style << QVariant(Off);
-    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << style << QVariant(GreenOn);
+    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << look << QVariant(GreenOn);
+    QTest::newRow("compressor off") << 22 << bytes({0}) << "toolButton_comp" << look << QVariant(Off);
+    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << look << QVariant(GreenOn);
     QTest::newRow("cut filters show nothing") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
     QTest::newRow("level above the maximum shown as stored")
         << 0 << bytes({230}) << "horizontalSlider_Vol" << value << QVariant(230);
@@ -200,15 +201,15 @@ void TestMainputItem::handledOps_data()
 {
     handledColumns();
     const QByteArray text("text");
-    const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
-    QTest::newRow("7 bass") << 26 << bytes({127}) << message(kStrip, 7) << "toolButton_bass" << style
+    QTest::newRow("7 bass") << 26 << bytes({127}) << message(kStrip, 7) << "toolButton_bass" << look
                             << QVariant(GreenOn);
-    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << look
                              << QVariant(RedOn);
-    QTest::newRow("19 PEQ") << 106 << bytes({127}) << message(kStrip, 19) << "toolButton_peq" << style
+    QTest::newRow("19 PEQ") << 106 << bytes({127}) << message(kStrip, 19) << "toolButton_peq" << look
                             << QVariant(GreenOn);
-    QTest::newRow("24 compressor") << 22 << bytes({127}) << message(kStrip, 24) << "toolButton_comp" << style
+    QTest::newRow("24 compressor") << 22 << bytes({127}) << message(kStrip, 24) << "toolButton_comp" << look
                                    << QVariant(GreenOn);
     QTest::newRow("32 phase") << 6 << bytes({1}) << message(kStrip, 32) << "toolButton_phaser" << text
                               << QVariant("90°");
@@ -399,7 +400,7 @@ void TestMainputItem::hiddenParts()
     AllData::AllChData[kStrip.row()].bassOn = 1;
     loop.strip.handleMessage(message(kStrip, 7));
     QVERIFY(child<QWidget>(&loop.strip, "toolButton_bass")->isHidden());
-    QCOMPARE(shown(&loop.strip, "toolButton_bass", "styleSheet").toString(), GreenOn);
+    QCOMPARE(shown(&loop.strip, "toolButton_bass", "look").toString(), GreenOn);
 }
 
 void TestMainputItem::levelBarsBothFed()

@@ -166,6 +166,7 @@ void TestOutputItem::loadShowsTexts_data()
     loadColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
     const QByteArray step("singleStep");
     const QByteArray page("pageStep");
@@ -173,13 +174,13 @@ void TestOutputItem::loadShowsTexts_data()
     QTest::newRow("volume 190") << 0 << bytes({190}) << "lineEdit_vol" << text << QVariant("0dB");
     QTest::newRow("volume 250") << 0 << bytes({250}) << "lineEdit_vol" << text << QVariant("+10.0dB");
     QTest::newRow("fader 135") << 0 << bytes({135}) << "horizontalSlider_Vol" << value << QVariant(135);
-    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << look << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << look << QVariant(Off);
     QTest::newRow("phase 0") << 6 << bytes({0}) << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << style << QVariant(Off);
+    QTest::newRow("phase 0 style") << 6 << bytes({0}) << "toolButton_phaser" << look << QVariant(Off);
     QTest::newRow("phase 2") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant(" 180°");
     QTest::newRow("phase 1 text") << 6 << bytes({1}) << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("phase 1 style") << 6 << bytes({1}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 1 style") << 6 << bytes({1}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("delay 0") << 9 << bytes({0x00, 0x00}) << "lineEdit_Delay" << text << QVariant("延时:0.00ms");
     QTest::newRow("delay 120") << 9 << bytes({0x78, 0x00}) << "lineEdit_Delay" << text << QVariant("延时:2.50ms");
     QTest::newRow("delay 120 slider") << 9 << bytes({0x78, 0x00}) << "horizontalSlider_Delay" << value << QVariant(120);
@@ -190,15 +191,15 @@ void TestOutputItem::loadShowsTexts_data()
     QTest::newRow("delay 480 step") << 9 << bytes({0xE0, 0x01}) << "horizontalSlider_Delay" << step << QVariant(48);
     QTest::newRow("delay 480 page") << 9 << bytes({0xE0, 0x01}) << "horizontalSlider_Delay" << page << QVariant(48);
     QTest::newRow("delay 4800") << 9 << bytes({0xC0, 0x12}) << "lineEdit_Delay" << text << QVariant("延时:100.00ms");
-    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << style << QVariant(Off);
-    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << style << QVariant(GreenOn);
-    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << style << QVariant(GreenOn);
+    QTest::newRow("PEQ on") << 106 << bytes({1}) << "toolButton_peq" << look << QVariant(GreenOn);
+    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << look << QVariant(Off);
+    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << look << QVariant(GreenOn);
+    QTest::newRow("bass on") << 26 << bytes({1}) << "toolButton_bass" << look << QVariant(GreenOn);
     QTest::newRow("low cut shows nothing") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
     QTest::newRow("high cut shows nothing") << 105 << bytes({2}) << "toolButton_LHM" << style << QVariant(Off);
-    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToR on from 1") << 58 << bytes({1}) << "toolButton_ToR" << style << QVariant(RouteOn);
-    QTest::newRow("ToR off") << 58 << bytes({0}) << "toolButton_ToR" << style << QVariant(RouteOff);
+    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << look << QVariant(RouteOn);
+    QTest::newRow("ToR on from 1") << 58 << bytes({1}) << "toolButton_ToR" << look << QVariant(RouteOn);
+    QTest::newRow("ToR off") << 58 << bytes({0}) << "toolButton_ToR" << look << QVariant(RouteOff);
 }
 
 void TestOutputItem::loadShowsTexts()
@@ -210,21 +211,21 @@ void TestOutputItem::handledOps_data()
 {
     handledColumns();
     const QByteArray text("text");
-    const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
-    QTest::newRow("7 bass") << 26 << bytes({127}) << message(kStrip, 7) << "toolButton_bass" << style
+    QTest::newRow("7 bass") << 26 << bytes({127}) << message(kStrip, 7) << "toolButton_bass" << look
                             << QVariant(GreenOn);
-    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << look
                              << QVariant(RedOn);
-    QTest::newRow("19 PEQ") << 106 << bytes({127}) << message(kStrip, 19) << "toolButton_peq" << style
+    QTest::newRow("19 PEQ") << 106 << bytes({127}) << message(kStrip, 19) << "toolButton_peq" << look
                             << QVariant(GreenOn);
-    QTest::newRow("24 compressor") << 22 << bytes({127}) << message(kStrip, 24) << "toolButton_comp" << style
+    QTest::newRow("24 compressor") << 22 << bytes({127}) << message(kStrip, 24) << "toolButton_comp" << look
                                    << QVariant(GreenOn);
     QTest::newRow("32 phase") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << text
                               << QVariant(" 180°");
-    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << style
+    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << look
                             << QVariant(RouteOn);
-    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << style
+    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << look
                             << QVariant(RouteOn);
     QTest::newRow("41 volume") << 0 << bytes({135}) << message(kStrip, 41) << "lineEdit_vol" << text
                                << QVariant("-10.0dB");
@@ -278,15 +279,15 @@ void TestOutputItem::copyDoneReloadsEverything()
     checkShown(&strip, {
                            {"lineEdit_vol", "text", "-10.0dB"},
                            {"horizontalSlider_Vol", "value", 135},
-                           {"toolButton_mute", "styleSheet", RedOn},
+                           {"toolButton_mute", "look", RedOn},
                            {"toolButton_phaser", "text", " 180°"},
                            {"lineEdit_Delay", "text", "延时:10.00ms"},
                            {"horizontalSlider_Delay", "singleStep", 48},
-                           {"toolButton_peq", "styleSheet", GreenOn},
-                           {"toolButton_comp", "styleSheet", GreenOn},
-                           {"toolButton_bass", "styleSheet", GreenOn},
-                           {"toolButton_ToL", "styleSheet", RouteOn},
-                           {"toolButton_ToR", "styleSheet", RouteOn},
+                           {"toolButton_peq", "look", GreenOn},
+                           {"toolButton_comp", "look", GreenOn},
+                           {"toolButton_bass", "look", GreenOn},
+                           {"toolButton_ToL", "look", RouteOn},
+                           {"toolButton_ToR", "look", RouteOn},
                            {"label_name", "text", "辅助输出3"},
                        });
 }
@@ -457,8 +458,8 @@ void TestOutputItem::hiddenParts()
     // The hidden routing buttons still follow op 39.
     child<QToolButton>(&loop.strip, "toolButton_ToR")->click();
     QCOMPARE(int(AllData::AllChData[kStrip.row()].toMainRight), 127);
-    QCOMPARE(shown(&loop.strip, "toolButton_ToR", "styleSheet").toString(), RouteOn);
-    QCOMPARE(shown(&loop.strip, "toolButton_ToL", "styleSheet").toString(), RouteOff);
+    QCOMPARE(shown(&loop.strip, "toolButton_ToR", "look").toString(), RouteOn);
+    QCOMPARE(shown(&loop.strip, "toolButton_ToL", "look").toString(), RouteOff);
 }
 
 void TestOutputItem::levelBarLeftOnly()

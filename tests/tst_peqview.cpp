@@ -199,7 +199,7 @@ void TestPeqView::showsTheRecord()
     }
     // Any non-zero switch byte reads as on.
     QCOMPARE(button("toolButton_EQ_SW")->text(), text("开"));
-    QCOMPARE(button("toolButton_EQ_SW")->styleSheet(), QLatin1String(AllData::GreenOnStyle));
+    QCOMPARE(button("toolButton_EQ_SW")->property("look").toString(), QLatin1String(AllData::GreenOnStyle));
     QCOMPARE(button("toolButton_Reset")->styleSheet(), QLatin1String(AllData::OffStyle));
 
     const EqChartData data = chart()->eqData();
@@ -711,14 +711,14 @@ void TestPeqView::eqSwitch()
     QTest::mouseClick(sw, Qt::LeftButton);
     QCOMPARE(int(AllData::AllChData[4].eqOn), 127);
     QCOMPARE(sw->text(), text("开"));
-    QCOMPARE(sw->styleSheet(), QLatin1String(AllData::GreenOnStyle));
+    QCOMPARE(sw->property("look").toString(), QLatin1String(AllData::GreenOnStyle));
     QCOMPARE(messages(*sent), (QList<QList<int>>{{Op::EqSwitch, CH, 4, 1}}));
     QCOMPARE(payloadOf(*sent, 0), QByteArray::fromHex("040101047f"));
 
     QTest::mouseClick(sw, Qt::LeftButton);
     QCOMPARE(int(AllData::AllChData[4].eqOn), 0);
     QCOMPARE(sw->text(), text("关"));
-    QCOMPARE(sw->styleSheet(), QLatin1String(AllData::OffStyle));
+    QCOMPARE(sw->property("look").toString(), QLatin1String(AllData::OffStyle));
     QCOMPARE(sent->size(), 2);
     QCOMPARE(payloadOf(*sent, 1), QByteArray::fromHex("0401010400"));
 }

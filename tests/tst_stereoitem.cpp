@@ -99,12 +99,12 @@ void TestStereoItem::controlWritesTableAndSends()
 void TestStereoItem::userChangeShowsOnlyAfterLoopBack_data()
 {
     loopBackColumns();
-    const QByteArray style("styleSheet");
-    QTest::newRow("ToL") << "toolButton_ToL" << -1 << 57 << 0 << 127 << -1 << 0 << "toolButton_ToL" << style
+    const QByteArray look("look");
+    QTest::newRow("ToL") << "toolButton_ToL" << -1 << 57 << 0 << 127 << -1 << 0 << "toolButton_ToL" << look
                          << QVariant(RouteOff) << QVariant(RouteOn);
     // Coming back, op 39 restyles both routing buttons from the table.
     QTest::newRow("ToL restyles ToR") << "toolButton_ToL" << -1 << 57 << 0 << 127 << 58 << 127 << "toolButton_ToR"
-                                      << style << QVariant(RouteOff) << QVariant(RouteOn);
+                                      << look << QVariant(RouteOff) << QVariant(RouteOn);
     QTest::newRow("gain") << "horizontalSlider_GAIN" << 4 << 3 << 0 << 4 << -1 << 0 << "label_GAIN"
                           << QByteArray("text") << QVariant("增益:-3.00dB") << QVariant("增益:+1.00dB");
 }
@@ -133,6 +133,7 @@ void TestStereoItem::loadShowsTexts_data()
     loadColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
     QTest::newRow("title") << 0 << bytes({0}) << "label_name" << text << QVariant("线路1/2");
     QTest::newRow("volume 0") << 0 << bytes({0}) << "lineEdit" << text << QVariant("-120.0dB");
@@ -140,35 +141,35 @@ void TestStereoItem::loadShowsTexts_data()
     QTest::newRow("volume 160") << 0 << bytes({160}) << "lineEdit" << text << QVariant("-5.0dB");
     QTest::newRow("volume 215") << 0 << bytes({215}) << "lineEdit" << text << QVariant("+5.0dB");
     QTest::newRow("fader") << 0 << bytes({215}) << "horizontalSlider_Vol" << value << QVariant(215);
-    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << style << QVariant(RedOn);
-    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << style << QVariant(Off);
+    QTest::newRow("mute 127") << 1 << bytes({127}) << "toolButton_mute" << look << QVariant(RedOn);
+    QTest::newRow("mute 1 is off") << 1 << bytes({1}) << "toolButton_mute" << look << QVariant(Off);
     QTest::newRow("gain 0") << 3 << bytes({0}) << "label_GAIN" << text << QVariant("增益:-3.00dB");
     QTest::newRow("gain 3") << 3 << bytes({3}) << "label_GAIN" << text << QVariant("增益:0.00dB");
     QTest::newRow("gain 4") << 3 << bytes({4}) << "label_GAIN" << text << QVariant("增益:+1.00dB");
     QTest::newRow("gain 63") << 3 << bytes({63}) << "label_GAIN" << text << QVariant("增益:+44.30dB");
     QTest::newRow("gain slider") << 3 << bytes({20}) << "horizontalSlider_GAIN" << value << QVariant(20);
     QTest::newRow("phase 127") << 6 << bytes({127}) << "toolButton_phaser" << text << QVariant(" 180°");
-    QTest::newRow("phase 127 style") << 6 << bytes({127}) << "toolButton_phaser" << style << QVariant(YellowOn);
+    QTest::newRow("phase 127 style") << 6 << bytes({127}) << "toolButton_phaser" << look << QVariant(YellowOn);
     QTest::newRow("phase 2 is 0°") << 6 << bytes({2}) << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << style << QVariant(Off);
+    QTest::newRow("phase 2 style") << 6 << bytes({2}) << "toolButton_phaser" << look << QVariant(Off);
     QTest::newRow("phase 0") << 6 << bytes({0}) << "toolButton_phaser" << text << QVariant(" 0°");
-    QTest::newRow("gate on") << 17 << bytes({1}) << "toolButton_gate" << style << QVariant(GreenOn);
-    QTest::newRow("gate off") << 17 << bytes({0}) << "toolButton_gate" << style << QVariant(Off);
-    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << style << QVariant(GreenOn);
-    QTest::newRow("compressor off") << 22 << bytes({0}) << "toolButton_comp" << style << QVariant(Off);
-    QTest::newRow("PEQ on") << 106 << bytes({2}) << "toolButton_peq" << style << QVariant(GreenOn);
-    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << style << QVariant(Off);
+    QTest::newRow("gate on") << 17 << bytes({1}) << "toolButton_gate" << look << QVariant(GreenOn);
+    QTest::newRow("gate off") << 17 << bytes({0}) << "toolButton_gate" << look << QVariant(Off);
+    QTest::newRow("compressor on") << 22 << bytes({127}) << "toolButton_comp" << look << QVariant(GreenOn);
+    QTest::newRow("compressor off") << 22 << bytes({0}) << "toolButton_comp" << look << QVariant(Off);
+    QTest::newRow("PEQ on") << 106 << bytes({2}) << "toolButton_peq" << look << QVariant(GreenOn);
+    QTest::newRow("PEQ off") << 106 << bytes({0}) << "toolButton_peq" << look << QVariant(Off);
     QTest::newRow("low cut leaves the button off") << 97 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
     QTest::newRow("high cut leaves the button off") << 105 << bytes({1}) << "toolButton_LHM" << style << QVariant(Off);
     QTest::newRow("pan 0") << 59 << bytes({0}) << "label_PAN" << text << QVariant("声像:L 100%");
     QTest::newRow("pan 100") << 59 << bytes({100}) << "label_PAN" << text << QVariant("声像:L = R ");
     QTest::newRow("pan 200") << 59 << bytes({200}) << "label_PAN" << text << QVariant("声像:R 100%");
     QTest::newRow("pan slider") << 59 << bytes({170}) << "horizontalSlider_Pan" << value << QVariant(170);
-    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToL 1 is on") << 57 << bytes({1}) << "toolButton_ToL" << style << QVariant(RouteOn);
-    QTest::newRow("ToL off") << 57 << bytes({0}) << "toolButton_ToL" << style << QVariant(RouteOff);
-    QTest::newRow("ToR on") << 58 << bytes({127}) << "toolButton_ToR" << style << QVariant(RouteOn);
-    QTest::newRow("ToR off") << 58 << bytes({0}) << "toolButton_ToR" << style << QVariant(RouteOff);
+    QTest::newRow("ToL on") << 57 << bytes({127}) << "toolButton_ToL" << look << QVariant(RouteOn);
+    QTest::newRow("ToL 1 is on") << 57 << bytes({1}) << "toolButton_ToL" << look << QVariant(RouteOn);
+    QTest::newRow("ToL off") << 57 << bytes({0}) << "toolButton_ToL" << look << QVariant(RouteOff);
+    QTest::newRow("ToR on") << 58 << bytes({127}) << "toolButton_ToR" << look << QVariant(RouteOn);
+    QTest::newRow("ToR off") << 58 << bytes({0}) << "toolButton_ToR" << look << QVariant(RouteOff);
     QTest::newRow("A1 from byte 33") << 33 << bytes({133}) << "progressBar_A1" << value << QVariant(133);
     QTest::newRow("A6 from byte 38") << 38 << bytes({138}) << "progressBar_A6" << value << QVariant(138);
     QTest::newRow("A1 pre: red") << 45 << bytes({127}) << "progressBar_A1" << style << QVariant(RedChunk);
@@ -193,8 +194,9 @@ void TestStereoItem::handledOps_data()
     handledColumns();
     const QByteArray text("text");
     const QByteArray style("styleSheet");
+    const QByteArray look("look");
     const QByteArray value("value");
-    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << style
+    QTest::newRow("10 mute") << 1 << bytes({127}) << message(kStrip, 10) << "toolButton_mute" << look
                              << QVariant(RedOn);
     QTest::newRow("12 gain") << 3 << bytes({63}) << message(kStrip, 12) << "label_GAIN" << text
                              << QVariant("增益:+44.30dB");
@@ -202,15 +204,15 @@ void TestStereoItem::handledOps_data()
                                     << QVariant(63);
     QTest::newRow("14 OTG") << 60 << bytes({99}) << message(kStrip, 14, -1, 15, 0) << "progressBar_OTG" << value
                             << QVariant(99);
-    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << style
+    QTest::newRow("19 PEQ") << 106 << bytes({1}) << message(kStrip, 19) << "toolButton_peq" << look
                             << QVariant(GreenOn);
-    QTest::newRow("22 gate") << 17 << bytes({1}) << message(kStrip, 22) << "toolButton_gate" << style
+    QTest::newRow("22 gate") << 17 << bytes({1}) << message(kStrip, 22) << "toolButton_gate" << look
                              << QVariant(GreenOn);
-    QTest::newRow("24 compressor") << 22 << bytes({1}) << message(kStrip, 24) << "toolButton_comp" << style
+    QTest::newRow("24 compressor") << 22 << bytes({1}) << message(kStrip, 24) << "toolButton_comp" << look
                                    << QVariant(GreenOn);
     QTest::newRow("32 phase") << 6 << bytes({127}) << message(kStrip, 32) << "toolButton_phaser" << text
                               << QVariant(" 180°");
-    QTest::newRow("32 phase 2") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << style
+    QTest::newRow("32 phase 2") << 6 << bytes({2}) << message(kStrip, 32) << "toolButton_phaser" << look
                                 << QVariant(Off);
     QTest::newRow("33 pan") << 59 << bytes({100}) << message(kStrip, 33) << "label_PAN" << text
                             << QVariant("声像:L = R ");
@@ -220,9 +222,9 @@ void TestStereoItem::handledOps_data()
                                         << value << QVariant(77);
     QTest::newRow("37 A6 from byte 38") << 38 << bytes({78}) << message(kStrip, 37, -1, 5, 5) << "progressBar_A6"
                                         << value << QVariant(78);
-    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << style
+    QTest::newRow("39 ToL") << 57 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToL" << look
                             << QVariant(RouteOn);
-    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << style
+    QTest::newRow("39 ToR") << 58 << bytes({127}) << message(kStrip, 39, -1, 10, 0) << "toolButton_ToR" << look
                             << QVariant(RouteOn);
     QTest::newRow("41 volume") << 0 << bytes({135}) << message(kStrip, 41) << "lineEdit" << text << QVariant("-10.0dB");
     QTest::newRow("41 fader") << 0 << bytes({135}) << message(kStrip, 41) << "horizontalSlider_Vol" << value
@@ -296,16 +298,16 @@ void TestStereoItem::copyOpsReloadEverything()
     strip.handleMessage(message(kStrip, op));
     checkShown(&strip, {
                            {"lineEdit", "text", "-10.0dB"},
-                           {"toolButton_mute", "styleSheet", RedOn},
+                           {"toolButton_mute", "look", RedOn},
                            {"label_GAIN", "text", "增益:+44.30dB"},
                            {"toolButton_phaser", "text", " 180°"},
                            {"label_PAN", "text", "声像:L = R "},
-                           {"toolButton_gate", "styleSheet", GreenOn},
+                           {"toolButton_gate", "look", GreenOn},
                            {"progressBar_A3", "value", 77},
                            {"progressBar_A6", "styleSheet", RedChunk},
                            {"progressBar_OTG", "value", 44},
-                           {"toolButton_ToR", "styleSheet", RouteOn},
-                           {"toolButton_ToL", "styleSheet", RouteOff},
+                           {"toolButton_ToR", "look", RouteOn},
+                           {"toolButton_ToL", "look", RouteOff},
                        });
 }
 

@@ -1,9 +1,10 @@
 #include "SHOW/editors/dynamicseditor.h"
 
+#include "SHOW/strips/stripdisplay.h"
 #include "widgets/cs_slider.h"
+#include "widgets/switchbutton.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 namespace {
 constexpr quint8 kOn = 127;
@@ -28,8 +29,8 @@ void DynamicsEditor::setChannel(ChannelId channel)
 
 void DynamicsEditor::bindControls()
 {
-    m_switch = findChild<QToolButton *>(QLatin1String(m_controls.switchButton));
-    connect(m_switch, &QToolButton::clicked, this, &DynamicsEditor::onSwitchClicked);
+    m_switch = findChild<SwitchButton *>(QLatin1String(m_controls.switchButton));
+    connect(m_switch, &SwitchButton::clicked, this, &DynamicsEditor::onSwitchClicked);
     for (int row = 0; row < m_controls.sliderCount; ++row) {
         const DynamicsSlider &control = m_controls.sliders[row];
         CS_Slider *slider = findChild<CS_Slider *>(QLatin1String(control.slider));
@@ -48,7 +49,7 @@ bool DynamicsEditor::accepts(ChannelId channel) const
 void DynamicsEditor::load()
 {
     const ChannelData *rec = record();
-    AllData::setSwitchStyle(rec->*m_controls.switchField != kOff, m_switch);
+    StripDisplay::showOnOff(m_switch, rec->*m_controls.switchField != kOff);
     for (int row = 0; row < m_controls.sliderCount; ++row) {
         const DynamicsSlider &control = m_controls.sliders[row];
         const int value = rec->*control.field;
@@ -81,7 +82,7 @@ void DynamicsEditor::onSwitchClicked()
     if (!rec)
         return;
     const bool on = rec->*m_controls.switchField == kOff;
-    AllData::setSwitchStyle(on, m_switch);
+    StripDisplay::showOnOff(m_switch, on);
     rec->*m_controls.switchField = on ? kOn : kOff;
     if (m_controls.switchShapesCurve)
         showCurve();

@@ -7,7 +7,7 @@
 
 class CS_Slider;
 class QLabel;
-class QToolButton;
+class SwitchButton;
 
 // One slider of a dynamics editor: the record byte it sets, the text its
 // value label shows and the message value (the device sub-command) that
@@ -63,7 +63,7 @@ private:
     void onSwitchClicked();
 
     const DynamicsControls &m_controls;
-    QToolButton *m_switch = nullptr;
+    SwitchButton *m_switch = nullptr;
     QVector<CS_Slider *> m_sliders;
     QVector<QLabel *> m_labels;
 };

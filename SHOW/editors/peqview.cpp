@@ -2,6 +2,7 @@
 #include "ui_peqview.h"
 
 #include "SHOW/editors/eqrecord.h"
+#include "SHOW/strips/stripdisplay.h"
 #include "link/successreport.h"
 #include "share/commandset.h"
 #include "share/logging.h"
@@ -331,7 +332,7 @@ bool PeqView::isShownBand(int band) const
 
 void PeqView::showEqSwitch(bool on)
 {
-    AllData::setSwitchStyle(on, ui->toolButton_EQ_SW);
+    StripDisplay::showOnOff(ui->toolButton_EQ_SW, on);
 }
 
 void PeqView::showGain(int band, int position)

@@ -4,7 +4,6 @@
 #include "SHOW/strips/stripdisplay.h"
 #include "share/logging.h"
 #include "share/ops.h"
-#include "share/stylesheet.h"
 
 #include <QButtonGroup>
 #include <QScopedValueRollback>
@@ -12,7 +11,7 @@
 
 namespace {
 // Member buttons by the ChannelNumber of their channel.
-QToolButton *Ui::DcaItem::*const kMemberButtons[] = {
+SwitchButton *Ui::DcaItem::*const kMemberButtons[] = {
     &Ui::DcaItem::toolButton_CH1,  &Ui::DcaItem::toolButton_CH2,  &Ui::DcaItem::toolButton_CH3,
     &Ui::DcaItem::toolButton_CH4,  &Ui::DcaItem::toolButton_CH5,  &Ui::DcaItem::toolButton_CH6,
     &Ui::DcaItem::toolButton_ST1,  &Ui::DcaItem::toolButton_DIG1, &Ui::DcaItem::toolButton_DIG2,
@@ -31,6 +30,8 @@ DcaItem::DcaItem(QWidget *parent)
 {
     ui->setupUi(this);
     setVolumeControls(ui->lineEdit_Vol, ui->horizontalSlider_Vol);
+    // Any number of channels are members: the switches are not exclusive.
+    memberGroup->setExclusive(false);
     for (int n = 0; n < kMembers; ++n)
         memberGroup->addButton(ui->*kMemberButtons[n], n);
     connect(memberGroup, &QButtonGroup::idClicked, this, &DcaItem::allButtonDCA);
@@ -77,12 +78,9 @@ void DcaItem::updateMemberButtons()
             if (&other != group && other.member[n] != 0)
                 inOtherGroup = true;
         }
-        QToolButton *button = ui->*kMemberButtons[n];
+        SwitchButton *button = ui->*kMemberButtons[n];
         button->setEnabled(!inOtherGroup);
-        if (inOtherGroup)
-            StyleSheet::apply(button, QLatin1String(AllData::OffStyle));
-        else
-            StripDisplay::showRoute(button, group->member[n]);
+        StripDisplay::showMember(button, inOtherGroup ? 0 : group->member[n]);
     }
 }
 

@@ -108,6 +108,8 @@ EffectItem::EffectItem(QWidget *parent)
     watch(ui->widget_send);
     for (const Block &b : m_blocks)
         watch(b.frame);
+    // Each block is on or off of its own: the switches are not exclusive.
+    m_blockSwitches->setExclusive(false);
     for (int page = 0; page < BlockCount; ++page)
         m_blockSwitches->addButton(m_blocks[page].button, page);
     connect(m_blockSwitches, &QButtonGroup::idClicked, this, &EffectItem::allButtonSW);
@@ -240,7 +242,7 @@ void EffectItem::showBlockSwitches()
     if (!r)
         return;
     for (int page = 0; page < BlockCount; ++page)
-        AllData::setSwitchStyle(switchByte(*r, page) != 0, m_blocks[page].button);
+        StripDisplay::showOnOff(m_blocks[page].button, switchByte(*r, page) != 0);
 }
 
 void EffectItem::showBlockNames(int block)

@@ -8,7 +8,7 @@
 class QButtonGroup;
 class QFrame;
 class QLabel;
-class QToolButton;
+class SwitchButton;
 
 namespace Ui {
 class EffectItem;
@@ -57,7 +57,7 @@ private:
         QFrame *frame;
         QLabel *title;
         QLabel *variant;
-        QToolButton *button;
+        SwitchButton *button;
     };
     static constexpr int BlockCount = 5;
 

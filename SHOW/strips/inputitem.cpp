@@ -17,7 +17,7 @@ InputItem::InputItem(QWidget *parent)
     watch(ui->widget_send);
     setVolumeControls(ui->lineEdit, ui->horizontalSlider_Vol);
     ui->horizontalSlider_Pan->stopValue = 100;
-    ui->toolButton_LHM->setStyleSheet(QLatin1String(AllData::OffStyle));
+    StripDisplay::showGreenSwitch(ui->toolButton_LHM, 0);
     setLevelBars(ui->widget_Level);
 
     sendBars().setBars(SendBars::FirstFxBar, {ui->progressBar_F1, ui->progressBar_F2});

@@ -3,7 +3,6 @@
 
 #include "SHOW/strips/stripdisplay.h"
 #include "share/ops.h"
-#include "share/stylesheet.h"
 
 namespace {
 constexpr quint8 kPhaseInverted = 2;
@@ -97,8 +96,7 @@ void MainputItem::showPhase(int value)
         if (phase.value == value)
             ui->toolButton_phaser->setText(QString::fromUtf8(phase.text));
     }
-    StyleSheet::apply(ui->toolButton_phaser,
-                      QLatin1String(value != 0 ? StripDisplay::YellowOnStyle : AllData::OffStyle));
+    StripDisplay::showPhaseLook(ui->toolButton_phaser, value != 0);
 }
 
 void MainputItem::showBalance(int value)

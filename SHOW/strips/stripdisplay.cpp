@@ -3,10 +3,10 @@
 #include "share/alldata.h"
 #include "share/stylesheet.h"
 #include "widgets/cs_slider.h"
+#include "widgets/switchbutton.h"
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QToolButton>
 
 const char *const StripDisplay::RedOnStyle =
     "QToolButton{    border: 1px solid rgb(50,50,50);    border-radius: 3px;    color: rgb(255,255,255);"
@@ -33,25 +33,41 @@ const char *const StripDisplay::RedChunkStyle = "QProgressBar::chunk{background-
 
 const char *const StripDisplay::GreenChunkStyle = "QProgressBar::chunk{background-color: rgb(125, 248, 123);}";
 
-void StripDisplay::showRedSwitch(QToolButton *button, int value)
+void StripDisplay::showRedSwitch(SwitchButton *button, int value)
 {
-    StyleSheet::apply(button, QLatin1String(value == SwitchOn ? RedOnStyle : AllData::OffStyle));
+    button->showLook({AllData::OffStyle, RedOnStyle}, value == SwitchOn);
 }
 
-void StripDisplay::showGreenSwitch(QToolButton *button, int value)
+void StripDisplay::showGreenSwitch(SwitchButton *button, int value)
 {
-    StyleSheet::apply(button, QLatin1String(value != 0 ? AllData::GreenOnStyle : AllData::OffStyle));
+    button->showLook({AllData::OffStyle, AllData::GreenOnStyle}, value != 0);
 }
 
-void StripDisplay::showPhase(QToolButton *button, bool inverted)
+void StripDisplay::showOnOff(SwitchButton *button, bool on)
 {
-    StyleSheet::apply(button, QLatin1String(inverted ? YellowOnStyle : AllData::OffStyle));
+    button->showLook({AllData::OffStyle, AllData::GreenOnStyle}, on);
+    button->setText(on ? tr("开") : tr("关"));
+}
+
+void StripDisplay::showPhaseLook(SwitchButton *button, bool inverted)
+{
+    button->showLook({AllData::OffStyle, YellowOnStyle}, inverted);
+}
+
+void StripDisplay::showPhase(SwitchButton *button, bool inverted)
+{
+    showPhaseLook(button, inverted);
     button->setText(inverted ? tr(" 180°") : tr(" 0°"));
 }
 
-void StripDisplay::showRoute(QToolButton *button, int value)
+void StripDisplay::showRoute(SwitchButton *button, int value)
 {
-    StyleSheet::apply(button, QLatin1String(value != 0 ? RouteOnStyle : RouteOffStyle));
+    button->showLook({RouteOffStyle, RouteOnStyle}, value != 0);
+}
+
+void StripDisplay::showMember(SwitchButton *button, int value)
+{
+    button->showLook({RouteOffStyle, RouteOnStyle, AllData::OffStyle}, value != 0);
 }
 
 void StripDisplay::showSendMode(QProgressBar *bar, int value)

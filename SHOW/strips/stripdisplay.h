@@ -6,7 +6,7 @@
 class CS_Slider;
 class QLabel;
 class QProgressBar;
-class QToolButton;
+class SwitchButton;
 
 // Style sheets and display rules shared by every strip. GreenOnStyle and
 // OffStyle are AllData's.
@@ -27,11 +27,18 @@ public:
     static constexpr int SwitchOn = 127;
 
     // Mute and 48 V: on only for exactly 127.
-    static void showRedSwitch(QToolButton *button, int value);
+    static void showRedSwitch(SwitchButton *button, int value);
     // Processing blocks (PEQ, compressor, gate, cut filters, dynamic bass): on when non-zero.
-    static void showGreenSwitch(QToolButton *button, int value);
-    static void showPhase(QToolButton *button, bool inverted);
-    static void showRoute(QToolButton *button, int value);
+    static void showGreenSwitch(SwitchButton *button, int value);
+    // An editor's switch of its block: the green look and "开" or "关".
+    static void showOnOff(SwitchButton *button, bool on);
+    // The phase switch's look alone, and with its text " 0°" or " 180°".
+    static void showPhaseLook(SwitchButton *button, bool inverted);
+    static void showPhase(SwitchButton *button, bool inverted);
+    static void showRoute(SwitchButton *button, int value);
+    // A DCA group's member switch: routed or not, and off while disabled,
+    // the channel being a member of another group.
+    static void showMember(SwitchButton *button, int value);
     static void showSendMode(QProgressBar *bar, int value);
 
     static void showGain(CS_Slider *slider, QLabel *label, int step);

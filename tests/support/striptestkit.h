@@ -561,7 +561,7 @@ void checkSendBarsFromTable(const StripId &id, const QString &switchName, const 
     AllData::AllChData[id.row()].otgSend = 22;
     Strip strip;
     strip.loadChannel(static_cast<quint8>(id.type), static_cast<quint8>(id.index), passed);
-    QCOMPARE(shown(&strip, switchName, "styleSheet").toString(), switchOnStyle);
+    QCOMPARE(shown(&strip, switchName, "look").toString(), switchOnStyle);
     QCOMPARE(shown(&strip, QStringLiteral("progressBar_A1"), "value").toInt(), 11);
     QCOMPARE(shown(&strip, QStringLiteral("progressBar_A1"), "styleSheet").toString(), GreenChunk);
     QCOMPARE(shown(&strip, QStringLiteral("progressBar_OTG"), "value").toInt(), 22);
@@ -672,7 +672,7 @@ void checkPhaseQuestion(const StripId &id)
         QCOMPARE(box.parent, phase);
         QCOMPARE(int(AllData::AllChData[id.row()].phase), stored[i]);
         QCOMPARE(phase->text(), texts[i]);
-        QCOMPARE(phase->styleSheet(), stored[i] ? YellowOn : Off);
+        QCOMPARE(phase->property("look").toString(), stored[i] ? YellowOn : Off);
     }
     QCOMPARE(loop.messages.size(), stored.size());
     for (const MessageCtl &msg : loop.messages)
