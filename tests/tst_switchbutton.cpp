@@ -1,5 +1,4 @@
 #include "SHOW/strips/stripdisplay.h"
-#include "share/alldata.h"
 #include "support/stripstyles.h"
 #include "widgets/switchbutton.h"
 
