@@ -1,6 +1,6 @@
 #include "widgets/dlevelbar.h"
 
-#include "support/striplevelbar.h"
+#include "SHOW/strips/stripbase.h"
 
 #include "support/eventtally.h"
 #include "support/settled.h"
@@ -119,7 +119,7 @@ void TestDLevelBar::segments()
     QFETCH(int, lit);
 
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, height);
     b.bar->setValue(value);
     const QImage image = render(b.bar);
@@ -166,7 +166,7 @@ void TestDLevelBar::topSegmentGeometry()
     QFETCH(int, emptyRow);
 
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, height);
     b.bar->setValue(11);
     const QImage image = render(b.bar);
@@ -183,7 +183,7 @@ void TestDLevelBar::topSegmentLightsWithTheOneBelow()
     // Range 0-37 over 37 segments: one value unit per segment. The value 36
     // lights 36 segments, and the topmost (37) with them.
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     b.bar->setRange(0, 37);
     b.bar->setZones(23, 10, 4);
     place(b, 150);
@@ -202,7 +202,7 @@ void TestDLevelBar::topSegmentLightsWithTheOneBelow()
 void TestDLevelBar::valueIsClamped()
 {
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, 150);
     b.bar->setValue(20);
     QImage image = render(b.bar);
@@ -220,7 +220,7 @@ void TestDLevelBar::valueIsClamped()
 void TestDLevelBar::clampedRepeatsRepaintNothing()
 {
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, 150);
     QVERIFY(QTest::qWaitForWindowExposed(b.host.get()));
     // A repaint asked for is done once the events posted so far are handled.
@@ -243,7 +243,7 @@ void TestDLevelBar::clampedRepeatsRepaintNothing()
 void TestDLevelBar::badRangesAreIgnored()
 {
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, 150);
     b.bar->setRange(5, 5);
     b.bar->setRange(7, 3);
@@ -261,7 +261,7 @@ void TestDLevelBar::badRangesAreIgnored()
 void TestDLevelBar::valueSetBeforeShownAppearsAtFirstResize()
 {
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     b.bar->setValue(11);
     place(b, 150);
     const QImage image = render(b.bar);
@@ -272,7 +272,7 @@ void TestDLevelBar::valueSetBeforeShownAppearsAtFirstResize()
 void TestDLevelBar::plainSettersWaitForResize()
 {
     Bar b;
-    setUpLikeAStrip(b.bar);
+    StripBase::setUpLevelBar(b.bar);
     place(b, 150);
     b.bar->setValue(11);
     b.bar->setColors(QColor(0, 0, 0xFF), QColor(0, 0, 0xFF), QColor(0, 0, 0xFF), 255);

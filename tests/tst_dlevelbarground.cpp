@@ -1,6 +1,6 @@
 #include "widgets/dlevelbar.h"
 
-#include "support/striplevelbar.h"
+#include "SHOW/strips/stripbase.h"
 
 #include "support/eventtally.h"
 #include "support/settled.h"
@@ -67,7 +67,7 @@ struct Scene {
         page->setGeometry(5, 5, 190, 230);
         frame->setStyleSheet(QLatin1String(kStripStyle));
         frame->setGeometry(10, 10, 80, 200);
-        setUpLikeAStrip(bar);
+        StripBase::setUpLevelBar(bar);
         bar->setGeometry(kBarGeometry);
         bar->setVisible(barShown);
         overlay->setAutoFillBackground(true);
@@ -92,7 +92,7 @@ QImage segments(const QSize &size, int value)
     QWidget host;
     host.setPalette(filled(Qt::transparent));
     DLevelBar *bar = new DLevelBar(&host);
-    setUpLikeAStrip(bar);
+    StripBase::setUpLevelBar(bar);
     bar->setGeometry(QRect(QPoint(), size));
     bar->setValue(value);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -26,6 +26,8 @@ class StripBase : public QWidget
 
 public:
     explicit StripBase(QWidget *parent);
+    // The colours, range, zones and segments of every strip's level bars.
+    static void setUpLevelBar(DLevelBar *bar);
 
     // Type byte 0 until the first loadChannel.
     ChannelId channelId() const;
@@ -75,7 +77,6 @@ protected:
     void watch(QWidget *child);
     // Sets up the bars that updateLevel feeds (left value, right value).
     void setLevelBars(DLevelBar *left, DLevelBar *right = nullptr);
-    static void setUpLevelBar(DLevelBar *bar);
     SendBars &sendBars();
 
     // Channel
